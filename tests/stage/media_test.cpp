@@ -10,6 +10,7 @@ extern "C" {
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -183,6 +184,7 @@ TEST_F(VideoDecoderTest, RefusesWhatIsNoPlayableAvi)
 TEST_F(VideoDecoderTest, PathsThatLookLikeUrlsAreLocalFiles)
 {
     const QString oldCurrent = QDir::currentPath();
+    const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(oldCurrent); });
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
     for (const QString& name : { QStringLiteral("concat:clip.avi|clip.avi"),
              QStringLiteral("http://127.0.0.1:9/clip.avi") }) {
@@ -197,7 +199,6 @@ TEST_F(VideoDecoderTest, PathsThatLookLikeUrlsAreLocalFiles)
         ASSERT_NE(decoder, nullptr) << error.toStdString();
         expectGrey(decoder->nextFrame(), greyOf(0));
     }
-    QDir::setCurrent(oldCurrent);
 }
 
 TEST_F(VideoDecoderTest, TruncatedFileLoopsOverWhatIsLeft)
@@ -295,11 +296,17 @@ TEST(TransitionTest, EndsShowExactlyOnePictureCentredInTheBox)
     }
 }
 
+// Pictures come as GIFs: indexed colours, perhaps with see-through pixels, which show black.
 TEST(TransitionTest, PicturesOfOtherFormatsAreConverted)
 {
     const QImage indexed = Small.convertToFormat(QImage::Format_Indexed8);
     EXPECT_EQ(render(39, Wide, indexed, 1.0), placed(indexed, QPoint(20, 78)));
     EXPECT_EQ(render(39, Wide.convertToFormat(QImage::Format_ARGB32), Small, 0.0), WidePlaced);
+
+    QImage seeThrough(Small.size(), QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(200, 100, 50, 128));
+    EXPECT_EQ(render(39, Wide, seeThrough, 1.0, QImage::Format_ARGB32_Premultiplied),
+        placed(seeThrough, QPoint(20, 78)));
 }
 
 TEST(TransitionTest, MidwayEffectsAreDistinctAndRepeatable)
