@@ -118,8 +118,8 @@ inline uint32_t tileHash(uint32_t column, uint32_t row)
     return h;
 }
 
-// Each line starts as 'from' and takes in 'to' by weight; most pixels of a sweep have weight
-// 0 or FullWeight and skip the mixing.
+// Most pixels of a sweep have weight 0 or FullWeight: they take one picture's pixel and skip
+// the mixing.
 template <typename WeightAt>
 void compose(const QImage& from, const QImage& to, QImage& target, WeightAt weightAt)
 {
