@@ -21,8 +21,8 @@ private:
         QPointF start;
         QPointF target;
         double swirl;       // sideways bow of the path, in pixels
+        double arrives_at;  // share of the sequence after which the star sits on the lettering
         double brightness;
-        double phase;       // twinkle phase
     };
     QImage ground_;
     std::vector<Star> stars_;
