@@ -1,0 +1,62 @@
+#include "platform/LinuxPlatform.h"
+#include "screen/TavoForm.h"
+#include "settings/Einst.h"
+#include "stage/Program.h"
+#include "stage/RealScheduler.h"
+#include "startup/ControlForm.h"
+#include "startup/Forms.h"
+#include "startup/Main.h"
+#include "startup/Module1.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// Qt aborts when it cannot reach the display, so the modes that show a window check
+// first and say so in one line.
+bool needsDisplay(const QString& modeSwitch)
+{
+    return modeSwitch == "/S" || modeSwitch == "/C" || modeSwitch == "/P";
+}
+
+bool usesX11()
+{
+    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return requested.isEmpty() || requested.startsWith("xcb");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    if (usesX11() && !LinuxPlatform::displayAvailable()) {
+        if (needsDisplay(Startup::cutSwitch(arguments.join(' ')))) {
+            std::fprintf(stderr, "chronivex: cannot open the X display \"%s\"; this mode needs one\n",
+                         qgetenv("DISPLAY").constData());
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication application(argc, argv);
+    LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
+    RealScheduler scheduler;
+    Program program(platform, scheduler);
+    Module1 globals;
+    Forms forms;
+
+    platform.onCloseRequest([&] {
+        for (Form* form : forms.all())
+            if (form->isLoaded())
+                form->requestClose();
+    });
+    program.dispatch([&] { Startup::Main(program, globals, forms); });
+    if (program.ended() || program.loadedForms() == 0)
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+// A scriptable platform for tests and the headless renderer: every answer is a field a
+// test sets, every request is recorded. Its end of the program unwinds (ProgramEnd)
+// instead of leaving the process.
+class FakePlatform : public Platform {
+public:
+    struct RegistryValue {
+        uint32_t type;
+        QByteArray data;
+    };
+
+    // Answers.
+    QString arguments;
+    QString systemDir { "/fake/system/" };
+    std::set<QString> windowTitles;
+    uint32_t id { 2 };
+    // Values by "root\\sub-key" and value name.
+    std::map<QString, std::map<QString, RegistryValue>> registry;
+    QSize screen_px { 800, 600 };
+    float twips { 15 };
+    int32_t bias_min { -60 };
+    std::deque<bool> passwordAnswers;
+    std::map<int64_t, QRect> hostWindows;
+
+    // Requests seen.
+    int32_t cursorCount { 0 };
+    std::vector<QPoint> cursorMoves;
+    int topmostCalls { 0 };
+    std::vector<bool> screenSaverRunningCalls;
+    int passwordChecks { 0 };
+    std::vector<std::pair<QString, int32_t>> passwordChanges;
+    int registryOpens { 0 };
+    std::set<int64_t> openKeys;
+    std::vector<std::pair<QWidget*, int64_t>> embeds;
+    std::function<void()> closeRequestHandler;
+    std::optional<int> terminatedWith;
+    QStringList runtimeErrors;
+
+    QString commandLine() const override { return arguments; }
+    QString systemDirectory() const override { return systemDir; }
+    bool topLevelWindowExists(const QString& title) const override { return windowTitles.count(title) > 0; }
+    int32_t changePassword(const QString& provider, int32_t ownerWindow) override;
+    uint32_t platformId() const override { return id; }
+    int32_t openRegistryKey(int32_t root, const QString& subKey, uint32_t access, int64_t* key) override;
+    int32_t queryRegistryValue(int64_t key, const QString& name, uint32_t bufferSize, uint32_t* type,
+                               QByteArray* data) override;
+    void closeRegistryKey(int64_t key) override;
+    QSize screenSize_px() const override { return screen_px; }
+    float twipsPerPixel() const override { return twips; }
+    int32_t showCursor(bool show) override;
+    void setCursorPos(int32_t x_px, int32_t y_px) override;
+    void setTopmost(QWidget&) override { ++topmostCalls; }
+    void setScreenSaverRunning(bool running) override { screenSaverRunningCalls.push_back(running); }
+    bool verifyScreenSavePassword(QWidget& owner) override;
+    int32_t timeZoneBias_min() const override { return bias_min; }
+    QRect clientRect(int64_t window) const override;
+    bool isWindow(int64_t window) const override { return hostWindows.count(window) > 0; }
+    void embed(QWidget& widget, int64_t hostWindow) override { embeds.emplace_back(&widget, hostWindow); }
+    void onCloseRequest(std::function<void()> handler) override { closeRequestHandler = std::move(handler); }
+    [[noreturn]] void terminate(int exitCode) override;
+    void reportRuntimeError(const QString& text) override { runtimeErrors << text; }
+
+    static QString registryPath(int32_t root, const QString& subKey);
+
+private:
+    std::map<int64_t, QString> m_keys;
+    int64_t m_nextKey { 1 };
+};

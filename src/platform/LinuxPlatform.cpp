@@ -1,0 +1,260 @@
+#include "platform/LinuxPlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimeZone>
+#include <QWidget>
+#include <QWindow>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
+                                                                    &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto cookie = xcb_get_property(connection, 0, window, name, type, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(connection, cookie, nullptr),
+                                                                     &free);
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+std::vector<xcb_window_t> children(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> reply(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &free);
+    if (!reply)
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(reply.get());
+    return std::vector<xcb_window_t>(first, first + xcb_query_tree_children_length(reply.get()));
+}
+
+} // namespace
+
+LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
+    : m_arguments(std::move(arguments)), m_executableDir(std::move(executableDir))
+{
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+bool LinuxPlatform::displayAvailable()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool available = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return available;
+}
+
+QString LinuxPlatform::commandLine() const
+{
+    return m_arguments.join(' ');
+}
+
+QString LinuxPlatform::systemDirectory() const
+{
+    const QString configured = qEnvironmentVariable("CHRONIVEX_SYSTEM_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    const QString installed = QDir::cleanPath(m_executableDir + "/../" CHRONIVEX_INSTALLED_DATA_DIR) + "/";
+    if (QFileInfo::exists(installed + "Erde.avi"))
+        return installed;
+    return QStringLiteral(CHRONIVEX_SOURCE_ASSETS_DIR "/");
+}
+
+bool LinuxPlatform::topLevelWindowExists(const QString& title) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const QByteArray wanted = title.toUtf8();
+    auto titled = [&](xcb_window_t window) {
+        return property(connection, window, netWmName, utf8) == wanted
+            || property(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title.toLatin1();
+    };
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    for (xcb_window_t topLevel : children(connection, screen->root)) {
+        if (titled(topLevel))
+            return true;
+        // A window manager puts the client window inside its frame.
+        for (xcb_window_t client : children(connection, topLevel))
+            if (titled(client))
+                return true;
+    }
+    return false;
+}
+
+int32_t LinuxPlatform::changePassword(const QString&, int32_t)
+{
+    // The desktop's locker owns the password; there is no provider to ask.
+    return 0;
+}
+
+int32_t LinuxPlatform::openRegistryKey(int32_t, const QString&, uint32_t, int64_t*)
+{
+    return RegistryNotFound;
+}
+
+int32_t LinuxPlatform::queryRegistryValue(int64_t, const QString&, uint32_t, uint32_t*, QByteArray*)
+{
+    return RegistryNotFound;
+}
+
+void LinuxPlatform::closeRegistryKey(int64_t)
+{
+}
+
+QSize LinuxPlatform::screenSize_px() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+int32_t LinuxPlatform::showCursor(bool show)
+{
+    const int32_t before = m_cursorCount;
+    m_cursorCount += show ? 1 : -1;
+    if (before >= 0 && m_cursorCount < 0)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else if (before < 0 && m_cursorCount >= 0)
+        QGuiApplication::restoreOverrideCursor();
+    return m_cursorCount;
+}
+
+void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
+{
+    QCursor::setPos(x_px, y_px);
+}
+
+void LinuxPlatform::setTopmost(QWidget& window)
+{
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window.raise();
+}
+
+void LinuxPlatform::setScreenSaverRunning(bool running)
+{
+    // The desktop's daemon knows that a saver runs; nothing to tell it.
+    m_screenSaverRunning = running;
+}
+
+bool LinuxPlatform::verifyScreenSavePassword(QWidget&)
+{
+    // Never asked on this platform family; the locker checks the password.
+    return true;
+}
+
+int32_t LinuxPlatform::timeZoneBias_min() const
+{
+    return -QTimeZone::systemTimeZone().standardTimeOffset(QDateTime::currentDateTimeUtc()) / 60;
+}
+
+QRect LinuxPlatform::clientRect(int64_t window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || window <= 0 || window > UINT32_MAX)
+        return {};
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window)), nullptr), &free);
+    return reply ? QRect(0, 0, reply->width, reply->height) : QRect();
+}
+
+bool LinuxPlatform::isWindow(int64_t window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || window <= 0 || window > UINT32_MAX)
+        return false;
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
+        xcb_get_window_attributes_reply(connection,
+                                        xcb_get_window_attributes(connection, xcb_window_t(window)), nullptr),
+        &free);
+    return reply != nullptr;
+}
+
+void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
+{
+    QWindow* window = widget.windowHandle();
+    if (hostWindow == 0) {
+        if (window)
+            window->setParent(nullptr);
+        return;
+    }
+    widget.setAttribute(Qt::WA_NativeWindow);
+    widget.winId();
+    window = widget.windowHandle();
+    if (!window || hostWindow > UINT32_MAX)
+        return;
+    window->setParent(QWindow::fromWinId(WId(hostWindow)));
+    window->setPosition(0, 0);
+}
+
+void LinuxPlatform::onCloseRequest(std::function<void()> handler)
+{
+    m_closeRequest = std::move(handler);
+    if (m_signalNotifier)
+        return;
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        if (m_closeRequest)
+            m_closeRequest();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void LinuxPlatform::terminate(int exitCode)
+{
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+void LinuxPlatform::reportRuntimeError(const QString& text)
+{
+    std::fprintf(stderr, "chronivex: %s\n", qPrintable(text));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QGuiApplication::platformName() == "xcb")
+        QMessageBox::critical(nullptr, "Chronivex", text);
+}

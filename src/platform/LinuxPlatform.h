@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QStringList>
+#include <memory>
+
+class QSocketNotifier;
+
+// The platform on a Linux desktop with an X server. The session's locker owns the
+// screen-saver password (platform family 2), there is no registry, and close requests
+// from outside come as SIGTERM or SIGINT.
+class LinuxPlatform : public Platform {
+public:
+    // arguments: the program's arguments after its own name.
+    LinuxPlatform(QStringList arguments, QString executableDir);
+    ~LinuxPlatform() override;
+
+    QString commandLine() const override;
+    QString systemDirectory() const override;
+    bool topLevelWindowExists(const QString& title) const override;
+    int32_t changePassword(const QString& provider, int32_t ownerWindow) override;
+    uint32_t platformId() const override { return 2; }
+    int32_t openRegistryKey(int32_t root, const QString& subKey, uint32_t access, int64_t* key) override;
+    int32_t queryRegistryValue(int64_t key, const QString& name, uint32_t bufferSize, uint32_t* type,
+                               QByteArray* data) override;
+    void closeRegistryKey(int64_t key) override;
+    QSize screenSize_px() const override;
+    float twipsPerPixel() const override { return 15; }
+    int32_t showCursor(bool show) override;
+    void setCursorPos(int32_t x_px, int32_t y_px) override;
+    void setTopmost(QWidget& window) override;
+    void setScreenSaverRunning(bool running) override;
+    bool verifyScreenSavePassword(QWidget& owner) override;
+    int32_t timeZoneBias_min() const override;
+    QRect clientRect(int64_t window) const override;
+    bool isWindow(int64_t window) const override;
+    void embed(QWidget& widget, int64_t hostWindow) override;
+    void onCloseRequest(std::function<void()> handler) override;
+    [[noreturn]] void terminate(int exitCode) override;
+    void reportRuntimeError(const QString& text) override;
+
+    // True when an X display can be opened (checked before Qt starts, which would abort).
+    static bool displayAvailable();
+
+private:
+    QStringList m_arguments;
+    QString m_executableDir;
+    int32_t m_cursorCount { 0 };
+    bool m_screenSaverRunning { false };
+    std::function<void()> m_closeRequest;
+    std::unique_ptr<QSocketNotifier> m_signalNotifier;
+};

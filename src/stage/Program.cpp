@@ -1,0 +1,43 @@
+#include "stage/Program.h"
+
+#include "platform/Platform.h"
+#include "stage/RuntimeError.h"
+#include "stage/Scheduler.h"
+
+Program::Program(Platform& platform, Scheduler& scheduler)
+    : m_platform(platform)
+    , m_scheduler(scheduler)
+    , m_screen(platform.screenSize_px(), platform.twipsPerPixel())
+{
+}
+
+void Program::dispatch(const std::function<void()>& handler)
+{
+    if (m_ended)
+        return;
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        m_ended = true;
+        m_platform.reportRuntimeError(error.report());
+        try {
+            m_platform.terminate(1);
+        } catch (const ProgramEnd&) {
+        }
+    } catch (const ProgramEnd&) {
+        m_ended = true;
+    }
+}
+
+void Program::formLoaded()
+{
+    ++m_loadedForms;
+}
+
+void Program::formUnloaded()
+{
+    if (--m_loadedForms == 0) {
+        m_ended = true;
+        m_scheduler.quit(0);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "stage/Rnd.h"
+#include "stage/Screen.h"
+#include "stage/SettingsStore.h"
+
+#include <functional>
+
+class Platform;
+class Scheduler;
+
+// One run of the program: the services every handler reaches (platform, clock, screen,
+// settings, random numbers) and the rule that the program lives while a form is loaded.
+class Program {
+public:
+    Program(Platform& platform, Scheduler& scheduler);
+
+    Platform& platform() { return m_platform; }
+    Scheduler& scheduler() { return m_scheduler; }
+    const Screen& screen() const { return m_screen; }
+    SettingsStore& settings() { return m_settings; }
+    Rnd& rnd() { return m_rnd; }
+
+    // Runs one event's handler from the top. A run-time error is reported and ends the
+    // program without close events; after an end nothing runs any more.
+    void dispatch(const std::function<void()>& handler);
+    bool ended() const { return m_ended; }
+
+    // The program ends by itself when the last loaded form is unloaded.
+    void formLoaded();
+    void formUnloaded();
+    int loadedForms() const { return m_loadedForms; }
+
+private:
+    Platform& m_platform;
+    Scheduler& m_scheduler;
+    Screen m_screen;
+    SettingsStore m_settings;
+    Rnd m_rnd;
+    int m_loadedForms { 0 };
+    bool m_ended { false };
+};

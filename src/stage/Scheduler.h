@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+
+class Timer;
+
+// The one source of time for the show: timer ticks, the time of day and pending-event
+// processing. The real scheduler runs on Qt's event loop; the virtual one is a manual
+// clock for tests and the headless renderer. Handlers run unchanged on both.
+class Scheduler {
+public:
+    virtual ~Scheduler() = default;
+
+    // The timer's count starts now; its first tick comes one interval later.
+    virtual void arm(Timer& timer) = 0;
+    virtual void disarm(Timer& timer) = 0;
+
+    // Delivers everything that is queued (input, due ticks, drawing) before returning.
+    virtual void doEvents() = 0;
+
+    // Local date and time now.
+    virtual QDateTime now() const = 0;
+    // Milliseconds since the scheduler started; never goes back.
+    virtual int64_t elapsed_ms() const = 0;
+
+    // Ends the event loop once the running handler returns.
+    virtual void quit(int exitCode) = 0;
+};

@@ -1,0 +1,45 @@
+#include "stage/Timer.h"
+
+#include "stage/Program.h"
+#include "stage/Scheduler.h"
+
+Timer::Timer(Program& program, std::function<void()> onTick, int interval_ms, bool enabled)
+    : m_program(program), m_onTick(std::move(onTick)), m_interval_ms(interval_ms), m_enabled(enabled)
+{
+    rearm();
+}
+
+Timer::~Timer()
+{
+    m_program.scheduler().disarm(*this);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    rearm();
+}
+
+void Timer::setInterval(int interval_ms)
+{
+    m_interval_ms = interval_ms;
+    rearm();
+}
+
+void Timer::rearm()
+{
+    if (running())
+        m_program.scheduler().arm(*this);
+    else
+        m_program.scheduler().disarm(*this);
+}
+
+void Timer::deliverTick()
+{
+    // A handler that processes pending events may find its own tick due again.
+    if (m_inTick || !running())
+        return;
+    m_inTick = true;
+    m_program.dispatch(m_onTick);
+    m_inTick = false;
+}

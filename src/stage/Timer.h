@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+class Program;
+
+// A timer of a form: while enabled it raises its tick every interval. Enabling it or
+// setting the interval starts the count of the next interval from that moment. A tick
+// never re-enters its own handler, and a tick that comes due while the program is busy
+// is delivered once, late.
+class Timer {
+public:
+    Timer(Program& program, std::function<void()> onTick, int interval_ms, bool enabled);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    int interval_ms() const { return m_interval_ms; }
+    void setInterval(int interval_ms);
+
+    // Runs when the scheduler finds the timer due.
+    void deliverTick();
+    // An interval of 0 never ticks.
+    bool running() const { return m_enabled && m_interval_ms > 0; }
+
+private:
+    void rearm();
+
+    Program& m_program;
+    std::function<void()> m_onTick;
+    int m_interval_ms { 0 };
+    bool m_enabled { false };
+    bool m_inTick { false };
+};

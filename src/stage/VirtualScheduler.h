@@ -1,0 +1,48 @@
+#pragma once
+
+#include "stage/Scheduler.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// A manual clock. advance() delivers due ticks and queued input in time order, one at a
+// time, so tests and the headless renderer run whole shows in milliseconds with the same
+// handler code as the real loop.
+class VirtualScheduler : public Scheduler {
+public:
+    // The time of day at virtual time 0.
+    explicit VirtualScheduler(QDateTime start);
+
+    void arm(Timer& timer) override;
+    void disarm(Timer& timer) override;
+    void doEvents() override;
+    QDateTime now() const override;
+    int64_t elapsed_ms() const override { return m_now_ms; }
+    void quit(int exitCode) override;
+
+    // Runs virtual time forward, delivering everything due up to and including the end.
+    void advance(int64_t ms);
+    void advanceTo(int64_t time_ms);
+    // Input delivered at the given virtual time (before timer ticks due at that time).
+    void post(int64_t time_ms, std::function<void()> input);
+
+    bool quitRequested() const { return m_quit; }
+    int exitCode() const { return m_exitCode; }
+
+private:
+    struct Due {
+        int64_t time_ms;
+        uint64_t order;
+    };
+    // Delivers the earliest event due at or before the time; false when there is none.
+    bool deliverNext(int64_t until_ms);
+
+    QDateTime m_start;
+    int64_t m_now_ms { 0 };
+    uint64_t m_order { 0 };
+    std::map<Timer*, Due> m_timers;
+    std::multimap<int64_t, std::function<void()>> m_input;
+    bool m_quit { false };
+    int m_exitCode { 0 };
+};

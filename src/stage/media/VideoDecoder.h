@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+struct VideoDecoderState;
+
+// Decodes an AVI video file frame by frame for the video layer. Only the file protocol
+// and the AVI demuxer are used, so a path can never make FFmpeg reach anything but a
+// local file. Frames come in play order and the video loops.
+class VideoDecoder {
+public:
+    // Opens the file; nullptr (and a reason in *error) when it is missing, not an AVI,
+    // has no decodable video stream, or has absurd dimensions.
+    static std::unique_ptr<VideoDecoder> open(const QString& path, QString* error = nullptr);
+    ~VideoDecoder();
+
+    QSize frameSize() const;
+    // Display time of one frame, from the stream's frame rate (at least 1 ms).
+    int frameDuration_ms() const;
+    // The next frame in play order; after the last frame the video starts again.
+    // A null image when decoding fails for good (the layer then shows nothing).
+    QImage nextFrame();
+
+private:
+    explicit VideoDecoder(std::unique_ptr<VideoDecoderState> state);
+    std::unique_ptr<VideoDecoderState> m_state;
+};

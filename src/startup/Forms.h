@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class Form;
+
+class TavoForm;
+class Einst;
+class ControlForm;
+
+// The forms one run of the program may create, each at most once.
+class Forms {
+public:
+    Forms();
+    ~Forms();
+
+    std::unique_ptr<TavoForm> tavoForm;
+    std::unique_ptr<Einst> einst;
+    std::unique_ptr<ControlForm> controlForm;
+
+    // The forms created so far.
+    std::vector<Form*> all() const;
+};
