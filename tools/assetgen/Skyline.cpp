@@ -18,6 +18,14 @@ constexpr int kGroundY = StageBackdrop::kHorizonY - Skyline::kStageY;
 constexpr int kLogoLeft = 440 - Skyline::kStageX;
 constexpr int kLogoBottom = 265 - Skyline::kStageY;
 
+// Towers get lower towards the frame edges, so the cut-off edge of the
+// frame does not show as a wall of windows.
+double edgeTaper(double x, double w)
+{
+    const double gap = std::min(x, Skyline::kWidth - (x + w));
+    return std::clamp(0.35 + gap / 110.0, 0.35, 1.0);
+}
+
 struct Tower {
     double x, width, height;
     int style;   // 0 flat, 1 stepped, 2 spire, 3 slanted roof
@@ -28,10 +36,10 @@ std::vector<Tower> planTowers()
     Rng rng(1337);
     std::vector<Tower> towers;
     // Back row first (drawn darker), then front row.
-    double x = -6;
-    while (x < Skyline::kWidth) {
-        const double w = rng.range(26, 52);
-        double h = rng.range(90, 210);
+    double x = 8;
+    while (x < Skyline::kWidth - 30) {
+        const double w = std::min(rng.range(26, 52), Skyline::kWidth - 8 - x);
+        double h = rng.range(90, 210) * edgeTaper(x, w);
         if (x + w > kLogoLeft)
             h = std::min(h, double(kGroundY - kLogoBottom - 8));
         towers.push_back({x, w, h, rng.below(4)});
@@ -109,10 +117,10 @@ Skyline::Skyline(const StageBackdrop& backdrop)
     // Back row: a lower, lighter layer between the front towers.
     {
         Rng back(4242);
-        double x = -10;
-        while (x < kWidth) {
-            const double w = back.range(20, 44);
-            double h = back.range(60, 150);
+        double x = 2;
+        while (x < kWidth - 24) {
+            const double w = std::min(back.range(20, 44), kWidth - 2 - x);
+            double h = back.range(60, 150) * edgeTaper(x, w);
             if (x + w > kLogoLeft)
                 h = std::min(h, double(kGroundY - kLogoBottom - 20));
             drawTower(x, w, h, back.below(4), 0);
@@ -123,7 +131,7 @@ Skyline::Skyline(const StageBackdrop& backdrop)
         drawTower(t.x, t.width, t.height, t.style, 1);
 
     // The tallest tower, with a needle and the beacon, left of the logo box.
-    const double tx = 178, tw = 44, th = 270;
+    const double tx = 178, tw = 44, th = 252;
     drawTower(tx, tw, th, 1, 1);
     p.setBrush(QColor(34, 34, 70));
     p.drawRect(QRectF(tx + tw / 2 - 1, kGroundY - th - 42, 2, 32));

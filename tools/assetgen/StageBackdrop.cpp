@@ -77,14 +77,15 @@ void paintWater(QImage& scene, const QImage& lights)
         QRgb* line = reinterpret_cast<QRgb*>(scene.scanLine(y));
         for (int x = 0; x < StageBackdrop::kWidth; ++x) {
             double r = 26 - 18 * depth, g = 16 - 10 * depth, b = 52 - 30 * depth;
-            // Mirror row, stretched and wobbling with the waves.
-            const double wobble = (ripple.at(x / 9.0, y / 1.7, 0.0) - 0.5) * 10.0 * (0.3 + depth);
+            // Mirror row, wobbling with the waves; the light breaks into long
+            // horizontal glints.
+            const double wobble = (ripple.at(x / 40.0, y / 1.6, 0.0) - 0.5) * 8.0 * (0.4 + depth);
             const int mx = std::clamp(int(x + wobble), 0, StageBackdrop::kWidth - 1);
             const int my = top - 1 - int((y - top) * 0.8);
             if (my >= 0) {
                 const QRgb m = reinterpret_cast<const QRgb*>(lights.constScanLine(my))[mx];
-                const double sparkle = ripple.at(x / 3.0, y / 1.2, 3.0) > 0.45 ? 0.85 : 0.25;
-                const double fade = sparkle * (1.0 - 0.7 * depth);
+                const double glint = std::clamp((ripple.at(x / 18.0, y / 1.3, 3.0) - 0.35) * 2.5, 0.15, 1.0);
+                const double fade = glint * (1.0 - 0.75 * depth);
                 r += qRed(m) * fade;
                 g += qGreen(m) * fade;
                 b += qBlue(m) * fade;
@@ -114,18 +115,20 @@ StageBackdrop::StageBackdrop()
         p.setOpacity(0.9);
         p.drawImage(0, 0, Blur::gaussianLike(lights, 4));
     }
-    // The reflected glow of the big skyline in front, which is drawn later.
-    QImage mirror = lights.copy();
+    // The water also mirrors the big skyline in front, drawn later: a warm
+    // soft glow under its towers.
+    QImage mirror = Blur::gaussianLike(lights, 3);
     {
         QPainter p(&mirror);
         p.setCompositionMode(QPainter::CompositionMode_Plus);
         Rng rng(77);
-        for (int i = 0; i < 900; ++i) {
-            const double x = rng.range(110, 630), y = rng.range(kHorizonY - 200, kHorizonY);
-            const double b = rng.range(0.2, 0.7);
-            p.fillRect(QRectF(x, y, 2, 2), QColor(int(255 * b), int(200 * b), int(120 * b)));
+        for (int i = 0; i < 160; ++i) {
+            const double x = rng.range(112, 620), y = rng.range(kHorizonY - 120, kHorizonY);
+            const double b = rng.range(0.15, 0.45);
+            p.fillRect(QRectF(x, y, rng.range(3, 9), 2), QColor(int(255 * b), int(200 * b), int(120 * b)));
         }
     }
+    mirror = Blur::gaussianLike(mirror, 2);
     paintWater(scene_, mirror);
 }
 
