@@ -45,7 +45,7 @@ void Layer::move_twips(Twips geometry)
 
 void Layer::applyGeometry()
 {
-    const Screen& screen = m_program.screen();
+    const Screen screen = m_program.screen();
     const int left = screen.pixels(m_geometry.left);
     const int top = screen.pixels(m_geometry.top);
     // The right and bottom edges are rounded like the left and top ones, so layers

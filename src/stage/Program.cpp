@@ -5,10 +5,13 @@
 #include "stage/Scheduler.h"
 
 Program::Program(Platform& platform, Scheduler& scheduler)
-    : m_platform(platform)
-    , m_scheduler(scheduler)
-    , m_screen(platform.screenSize_px(), platform.twipsPerPixel())
+    : m_platform(platform), m_scheduler(scheduler)
 {
+}
+
+Screen Program::screen() const
+{
+    return Screen(m_platform.screenSize_px(), m_platform.twipsPerPixel());
 }
 
 void Program::dispatch(const std::function<void()>& handler)

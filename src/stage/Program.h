@@ -17,7 +17,8 @@ public:
 
     Platform& platform() { return m_platform; }
     Scheduler& scheduler() { return m_scheduler; }
-    const Screen& screen() const { return m_screen; }
+    // Read from the platform each time: a test may set the screen before the form loads.
+    Screen screen() const;
     SettingsStore& settings() { return m_settings; }
     Rnd& rnd() { return m_rnd; }
 
@@ -34,7 +35,6 @@ public:
 private:
     Platform& m_platform;
     Scheduler& m_scheduler;
-    Screen m_screen;
     SettingsStore m_settings;
     Rnd m_rnd;
     int m_loadedForms { 0 };
