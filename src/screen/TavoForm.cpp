@@ -1,18 +1,97 @@
 #include "screen/TavoForm.h"
 
+#include "clock/CityTable.h"
 #include "platform/Platform.h"
+#include "stage/Conversions.h"
+#include "stage/PictureLayer.h"
 #include "stage/Program.h"
+#include "startup/Module1.h"
+#include "startup/SystemQueries.h"
 
-TavoForm::TavoForm(Program& program, Module1& globals) : Form(program), m_globals(globals)
+namespace {
+
+constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
+
+} // namespace
+
+void TavoForm::Form_Load()
 {
-    setObjectName("TavoForm");
-    setWindowTitle(Caption);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setGeometry(QRect(QPoint(0, 0), program.screen().size_px()));
+    Platform& platform = program().platform();
+    const Screen screen = program().screen();
+
+    MegaStep = 0;
+    Xform.Load();
+    X2Form.Load();
+    FirstRound = 1;
+    FillCityTable(m_globals);
+    StageLeft = (screen.width_twips() - HimmerPIC->width_twips()) / 2;
+    StageTop = Conversions::CInt((screen.height_twips() - HimmerPIC->height_twips()) / 2);
+    for (PictureLayer* layer : { HimmerPIC, Picture1, BAN2PIC, logopic, skypic }) {
+        layer->setLeft_twips(layer->left_twips() + StageLeft);
+        layer->setTop_twips(layer->top_twips() + StageTop);
+    }
+    hideCursor();
+    platform.setTopmost(*this);
+    m_globals.UsePassword = Conversions::CInt(Conversions::Val(
+        Startup::ReadRegValue(platform, HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
+    Startup::QueryOsVersion(platform, m_globals);
+    if (passwordCondition())
+        platform.setScreenSaverRunning(true);
+    platform.setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),
+                          Conversions::CLng(StageTop / screen.twipsPerPixelY() + 50));
+}
+
+void TavoForm::Form_QueryUnload(int16_t& Cancel, int16_t)
+{
+    if (!passwordCondition())
+        return;
+    showCursor();
+    if (!program().platform().verifyScreenSavePassword(*this)) {
+        hideCursor();
+        Cancel = -1;
+    }
+}
+
+void TavoForm::Form_Unload(int16_t&)
+{
+    showCursor();
+    if (passwordCondition())
+        program().platform().setScreenSaverRunning(false);
+}
+
+void TavoForm::hideCursor()
+{
+    while (program().platform().showCursor(false) >= -5) {
+    }
+}
+
+void TavoForm::showCursor()
+{
+    while (program().platform().showCursor(true) <= 5) {
+    }
+}
+
+bool TavoForm::passwordCondition() const
+{
+    return m_globals.OsPlatform != 2 && m_globals.UsePassword != 0;
+}
+
+void TavoForm::endOnInput()
+{
+    if (!passwordCondition())
+        program().platform().terminate(0);
+    // NOTE: the system asks for its password before the show may end; a refused
+    // password leaves the show running and the mouse able to end it again.
+    if (!closeForm(UnloadFromControlMenu)) {
+        m_globals.MoveCount = 0;
+        for (auto& remembered : m_firstMoveTime_s)
+            remembered.reset();
+    }
+}
+
+int16_t TavoForm::stageTopPlus(int16_t top_twips) const
+{
+    return Conversions::CInt(double(StageTop) + top_twips);
 }
 
 void TavoForm::showWindow()

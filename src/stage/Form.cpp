@@ -26,15 +26,15 @@ void Form::Show()
 
 void Form::Unload()
 {
-    close(UnloadFromCode);
+    closeForm(UnloadFromCode);
 }
 
 void Form::requestClose()
 {
-    m_program.dispatch([this] { close(UnloadFromControlMenu); });
+    m_program.dispatch([this] { closeForm(UnloadFromControlMenu); });
 }
 
-bool Form::close(int16_t unloadMode)
+bool Form::closeForm(int16_t unloadMode)
 {
     if (!m_loaded)
         return true;

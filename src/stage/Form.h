@@ -34,11 +34,10 @@ protected:
     virtual void showWindow() { QWidget::show(); }
 
     void closeEvent(QCloseEvent* event) override;
+    // Runs the close handlers; false when Form_QueryUnload refused.
+    bool closeForm(int16_t unloadMode);
 
 private:
-    // False when Form_QueryUnload refused.
-    bool close(int16_t unloadMode);
-
     Program& m_program;
     bool m_loaded { false };
 };

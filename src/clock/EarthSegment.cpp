@@ -1,0 +1,65 @@
+// The earth and clock segment that the C key opens: the earth as a video or a still
+// picture, the title and the home clock; the finale follows a minute later.
+#include "screen/TavoForm.h"
+
+#include "stage/EffectLayer.h"
+#include "stage/Label.h"
+#include "stage/PictureLayer.h"
+#include "stage/Program.h"
+#include "stage/Scheduler.h"
+#include "stage/VideoLayer.h"
+#include "startup/Module1.h"
+
+void TavoForm::teil2()
+{
+    m_globals.CityIndex = 0;
+    FFM_Reset();
+    MEGATimer.setEnabled(false);
+    LOGOTimer.setEnabled(false);
+    SwinTimer.setEnabled(false);
+    SKYTimer.setEnabled(false);
+    BAN1PIC->setVisible(true);
+    shape1->setHeight_twips(0);
+    shape1->setWidth_twips(0);
+    BAN2PIC->setVisible(false);
+    Picture1->setVisible(false);
+    skypic->setVisible(false);
+    logopic->setPicture(Xform["Morva2PIC"]);
+    WT1PIC->setVisible(true);
+    WT2PIC->setVisible(true);
+    if (m_globals.VideoSetting == 1) {
+        FXVid1->setTop_twips(stageTopPlus(3800));
+        FXVid1->setLeft_twips(StageLeft + 4664);
+        FXVid1->setFileName(m_globals.SystemDir + "Erde.avi");
+        FXVid1->setVideoMode(VideoLayer::Waiting);
+        FXVid1->setVisible(false);
+        WT2PIC->setFocus();
+        AVITimer.setEnabled(true);
+    } else {
+        FXImage1->setTop_twips(stageTopPlus(3800));
+        FXImage1->setLeft_twips(StageLeft + 4664);
+        FXImage1->setWidth_twips(2664);
+        FXImage1->setHeight_twips(2704);
+        FXImage1->setEffectPicture(Xform["Erde2"]);
+        FXImage1->setVisible(true);
+        WT2PIC->setFocus();
+    }
+    EndeTimer.setInterval(60000);
+    EndeTimer.setEnabled(true);
+    // The clock keeps the time FFM_Reset wrote for Frankfurt: the host's own time of
+    // day would be wrong under that name anywhere outside Frankfurt's zone.
+    FFMLabel->setVisible(true);
+    FFMZeit->setVisible(true);
+    EndeStep = 0;
+}
+
+void TavoForm::AVITimer_Timer()
+{
+    program().scheduler().doEvents();
+    if (!FXVid1->visibleProperty()) {
+        FXVid1->setVisible(true);
+        FXVid1->setVideoRun(true);
+        FXVid1->setVideoMode(VideoLayer::Running);
+    }
+    WT2PIC->setFocus();
+}
