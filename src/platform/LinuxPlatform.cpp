@@ -189,8 +189,11 @@ QRect LinuxPlatform::clientRect(int64_t window) const
     xcb_connection_t* connection = x11Connection();
     if (!connection || window <= 0 || window > UINT32_MAX)
         return {};
+    // The error is taken here, so a window that is gone costs no warning in Qt's log.
+    xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window)), nullptr), &free);
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window)), &error), &free);
+    free(error);
     return reply ? QRect(0, 0, reply->width, reply->height) : QRect();
 }
 
@@ -199,28 +202,45 @@ bool LinuxPlatform::isWindow(int64_t window) const
     xcb_connection_t* connection = x11Connection();
     if (!connection || window <= 0 || window > UINT32_MAX)
         return false;
+    xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
         xcb_get_window_attributes_reply(connection,
-                                        xcb_get_window_attributes(connection, xcb_window_t(window)), nullptr),
+                                        xcb_get_window_attributes(connection, xcb_window_t(window)), &error),
         &free);
+    free(error);
     return reply != nullptr;
 }
 
 void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
 {
-    QWindow* window = widget.windowHandle();
     if (hostWindow == 0) {
-        if (window)
-            window->setParent(nullptr);
+        takeBack(widget);
         return;
     }
-    widget.setAttribute(Qt::WA_NativeWindow);
-    widget.winId();
-    window = widget.windowHandle();
-    if (!window || hostWindow > UINT32_MAX)
+    // A host that is not there leaves the widget in its form, where nothing shows it.
+    if (!isWindow(hostWindow))
         return;
-    window->setParent(QWindow::fromWinId(WId(hostWindow)));
-    window->setPosition(0, 0);
+    takeBack(widget);
+    // The widget becomes a window of its own, still owned by its form: it paints through
+    // its own backing store while the form is never shown.
+    widget.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    widget.winId();
+    m_previewHost.reset(QWindow::fromWinId(WId(hostWindow)));
+    widget.windowHandle()->setParent(m_previewHost.get());
+    widget.move(0, 0);
+    widget.show();
+}
+
+void LinuxPlatform::takeBack(QWidget& widget)
+{
+    if (!m_previewHost)
+        return;
+    widget.hide();
+    // Without the native flag Qt destroys the widget's X window instead of moving it, so
+    // nothing of ours stays in the host.
+    widget.setAttribute(Qt::WA_NativeWindow, false);
+    widget.setWindowFlags(Qt::Widget);
+    m_previewHost.reset();
 }
 
 void LinuxPlatform::onCloseRequest(std::function<void()> handler)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class QWindow;
 
 // The platform on a Linux desktop with an X server. The session's locker owns the
 // screen-saver password (platform family 2), there is no registry, and close requests
@@ -44,10 +45,15 @@ public:
     static bool displayAvailable();
 
 private:
+    // Returns an embedded widget to its form.
+    void takeBack(QWidget& widget);
+
     QStringList m_arguments;
     QString m_executableDir;
     int32_t m_cursorCount { 0 };
     bool m_screenSaverRunning { false };
     std::function<void()> m_closeRequest;
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
+    // The foreign preview window while a widget sits in it; the widget's window is its child.
+    std::unique_ptr<QWindow> m_previewHost;
 };

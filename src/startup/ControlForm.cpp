@@ -1,6 +1,45 @@
 #include "startup/ControlForm.h"
 
-ControlForm::ControlForm(Program& program, Module1& globals) : Form(program), m_globals(globals)
+#include "platform/Platform.h"
+#include "stage/Conversions.h"
+#include "stage/PictureLayer.h"
+#include "stage/Program.h"
+#include "startup/Module1.h"
+
+ControlForm::ControlForm(Program& program, Module1& globals)
+    : Form(program), m_globals(globals), Timer1(program, [this] { Timer1_Timer(); }, 400, true)
 {
     setObjectName("ControlForm");
+    Picture1 = new PictureLayer(program, this, "Picture1", { 120, 0, 1932, 1080 }, true, Qt::black,
+                                Pictures::decode(":/pictures/ControlForm/Picture1.gif", QSize(154, 114)));
+}
+
+void ControlForm::Form_Load()
+{
+    Platform& platform = program().platform();
+    platform.onCloseRequest([this] {
+        program().dispatch([this] {
+            int32_t result = 0;
+            Msghook1_Message(CloseMessage, 0, 0, result);
+        });
+    });
+    m_globals.PreviewRect = platform.clientRect(m_globals.PreviewHwnd);
+    Picture1->move_twips({ 0, 0, float(Conversions::CLng(double(m_globals.PreviewRect.width()) * m_globals.TwipsX)),
+                           float(Conversions::CLng(double(m_globals.PreviewRect.height()) * m_globals.TwipsY)) });
+    platform.embed(*Picture1, m_globals.PreviewHwnd);
+    m_globals.PreviewActive = true;
+}
+
+void ControlForm::Msghook1_Message(int32_t msg, int32_t, int32_t, int32_t&)
+{
+    if (msg != CloseMessage)
+        return;
+    program().platform().embed(*Picture1, 0);
+    m_globals.PreviewActive = false;
+}
+
+void ControlForm::Timer1_Timer()
+{
+    if (!program().platform().isWindow(m_globals.PreviewHwnd) || !m_globals.PreviewActive)
+        Unload();
 }

@@ -1,14 +1,37 @@
 #pragma once
 
 #include "stage/Form.h"
+#include "stage/Timer.h"
+
+#include <cstdint>
 
 struct Module1;
+class PictureLayer;
 
-// The hidden host of the preview picture; loaded, never shown.
+// The hidden host of the preview: loaded, never shown. Its picture box is placed into the
+// desktop's preview window and stays there until the desktop asks the preview to close
+// or the window vanishes; the next timer tick then unloads the form, which ends the
+// program.
 class ControlForm : public Form {
 public:
+    // The system's close request, the one message Msghook1 watches.
+    static constexpr int32_t CloseMessage = 16;
+
     ControlForm(Program& program, Module1& globals);
 
+    // Msghook1's report of a watched message to the picture's window. On Linux the
+    // desktop asks a preview to close with SIGTERM or SIGINT, which arrives here as the
+    // close message.
+    void Msghook1_Message(int32_t msg, int32_t wp, int32_t lp, int32_t& result);
+
+protected:
+    void Form_Load() override;
+
 private:
+    void Timer1_Timer();
+
     Module1& m_globals;
+    PictureLayer* Picture1;
+    // Watches whether the preview has ended.
+    Timer Timer1;
 };
