@@ -41,6 +41,7 @@ public:
     int passwordChecks { 0 };
     std::vector<std::pair<QString, int32_t>> passwordChanges;
     int registryOpens { 0 };
+    mutable int timeZoneQueries { 0 };
     std::set<int64_t> openKeys;
     std::vector<std::pair<QWidget*, int64_t>> embeds;
     std::function<void()> closeRequestHandler;
@@ -63,7 +64,11 @@ public:
     void setTopmost(QWidget&) override { ++topmostCalls; }
     void setScreenSaverRunning(bool running) override { screenSaverRunningCalls.push_back(running); }
     bool verifyScreenSavePassword(QWidget& owner) override;
-    int32_t timeZoneBias_min() const override { return bias_min; }
+    int32_t timeZoneBias_min() const override
+    {
+        ++timeZoneQueries;
+        return bias_min;
+    }
     QRect clientRect(int64_t window) const override;
     bool isWindow(int64_t window) const override { return hostWindows.count(window) > 0; }
     void embed(QWidget& widget, int64_t hostWindow) override { embeds.emplace_back(&widget, hostWindow); }
