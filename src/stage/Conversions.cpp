@@ -169,7 +169,8 @@ int32_t CLng(double value)
 
 QString Format(double value, QStringView pattern)
 {
-    const int64_t number = CLng(value);
+    // Format takes any whole number a 4-byte registry value can hold, not only 32-bit ones.
+    const int64_t number = roundToInteger<int64_t>(value);
     const bool onlyZeros = !pattern.isEmpty()
         && std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'0'; });
     const QString digits = QString::number(std::abs(number)).rightJustified(onlyZeros ? pattern.size() : 1, u'0');

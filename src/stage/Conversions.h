@@ -25,7 +25,7 @@ int32_t CLng(double value);
 
 // Format of a whole number with a digit pattern: "00" and "000" give at least two or
 // three digits with leading zeros, the minus sign before them. The value is rounded as
-// CLng does. Any pattern that is not all zeros gives plain decimal digits.
+// CLng does, to 64 bits. Any pattern that is not all zeros gives plain decimal digits.
 QString Format(double value, QStringView pattern);
 // Format of a date and time: "hh" (hour 00 to 23) and "nn" (minute 00 to 59); any other
 // pattern gives an empty text.

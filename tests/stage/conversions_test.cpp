@@ -222,9 +222,11 @@ TEST(Format, PadsWholeNumbersWithZeros)
         EXPECT_EQ(Conversions::Format(c.value, c.pattern).toStdString(), c.expected) << c.value;
 }
 
-TEST(Format, ReportsOverflowOutsideThirtyTwoBits)
+TEST(Format, TakesNumbersBeyondThirtyTwoBitsAndRefusesNonNumbers)
 {
-    for (const double value : { 2147483647.5, -2147483649.0, nan, inf })
+    EXPECT_EQ(Conversions::Format(4294967040.0, u"000"), "4294967040");
+    EXPECT_EQ(Conversions::Format(-2147483649.0, u"00"), "-2147483649");
+    for (const double value : { nan, inf, 1e300 })
         EXPECT_EQ(errorOf([&] { Conversions::Format(value, u"00"); }), RuntimeError::Overflow) << value;
 }
 
