@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# /C shows the options dialog "Chronivex Optionen", fixed and centred above other
+# windows. Clicking the check box and OK writes Video=1 to the user's settings file and
+# ends the program; checking the box and Alt+C (Cancel) ends it without a write.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb 1024x768
+export XDG_CONFIG_HOME=$E2E_TMP/config
+settings=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
+
+# e2e_click WINDOW X Y: a left click at a point of the window's client area.
+e2e_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+e2e_start "$CHRONIVEX" /C
+dialog=$E2E_PID
+win=$(e2e_wait_window "Chronivex Optionen" 15)
+info=$(xwininfo -id "$win")
+grep -q "Width: 194$" <<<"$info" || e2e_fail "client area not 2910 twips wide: $info"
+grep -q "Height: 213$" <<<"$info" || e2e_fail "client area not 3195 twips high: $info"
+grep -q "Absolute upper-left X: *415$" <<<"$info" || e2e_fail "not centred across: $info"
+grep -q "Absolute upper-left Y: *277$" <<<"$info" || e2e_fail "not centred down: $info"
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "dialog does not stay above other windows"
+[ ! -e "$settings" ] || e2e_fail "the dialog wrote before OK"
+
+# Check1 spans 40..169 x 24..57, OKBUT 16..89 x 72..97 (pixels of the client area).
+e2e_click "$win" 50 40
+sleep 0.3
+kill -0 "$dialog" 2>/dev/null || e2e_fail "the check box click ended the dialog"
+e2e_click "$win" 52 84
+e2e_wait_exit "$dialog" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "OK ended the program with status $E2E_STATUS"
+grep -qx "\[ScreenSaver\]" "$settings" || e2e_fail "no [ScreenSaver] section: $(cat "$settings")"
+grep -qx "Video=1" "$settings" || e2e_fail "OK did not store Video=1: $(cat "$settings")"
+
+# The stored 1 opens checked; unchecking it and leaving through Alt+C keeps the 1.
+e2e_start "$CHRONIVEX" /C
+dialog=$E2E_PID
+win=$(e2e_wait_window "Chronivex Optionen" 15)
+e2e_click "$win" 50 40
+xdotool key --window "$win" alt+c
+e2e_wait_exit "$dialog" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "Cancel ended the program with status $E2E_STATUS"
+grep -qx "Video=1" "$settings" || e2e_fail "Cancel changed the stored option: $(cat "$settings")"
+echo "PASS"

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# /P <id> puts the preview picture into a real host window at its top-left corner, cut
+# to the host's size. SIGTERM (the desktop's close request) ends the program within one
+# timer interval and leaves the host intact; destroying the host ends it within one
+# interval; /P with no window ends at the first tick without showing anything.
+source "$(dirname "$0")/lib.sh"
+
+interval_ms=400
+# Scheduling slack of a shared machine on top of the one interval.
+slack_ms=600
+
+e2e_start_xvfb 640x480
+export XDG_CONFIG_HOME=$E2E_TMP/config
+picture=$(dirname "$0")/../../assets/ControlForm/Picture1.gif
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# start_host: a foreign 120 x 90 window, smaller than the 154 x 114 picture; its id in
+# host and its program's pid in host_pid.
+start_host() {
+    e2e_start xmessage -name chronivex-preview-host -geometry 120x90+40+30 "preview host"
+    host_pid=$E2E_PID
+    host=$(e2e_wait_window chronivex-preview-host 10)
+}
+
+# embedded_children: how many windows of ours sit in the host.
+embedded_children() {
+    xwininfo -id "$host" -children | grep -c '"chronivex"' || true
+}
+
+# start_preview: /P with the host's id, waiting until the picture shows in the host.
+start_preview() {
+    e2e_start "$CHRONIVEX" /P "$host"
+    preview=$E2E_PID
+    local i
+    for i in $(seq 100); do
+        [ "$(embedded_children)" -eq 1 ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the preview did not show in the host window"
+}
+
+# wait_end PID: waits for the program's end, at most 5 s; how long it took in ms.
+wait_end() {
+    local start_ms
+    start_ms=$(now_ms)
+    while kill -0 "$1" 2>/dev/null; do
+        [ $(($(now_ms) - start_ms)) -lt 5000 ] || e2e_fail "process $1 still runs after 5 s"
+        sleep 0.02
+    done
+    ms=$(($(now_ms) - start_ms))
+    wait "$1" || e2e_fail "process $1 ended with status $?"
+}
+
+# The picture fills the host from its top-left corner, cut at the host's edges.
+start_host
+start_preview
+xwininfo -id "$host" -children | grep '"chronivex"' | grep -q ' 120x90+0+0 ' \
+    || e2e_fail "picture window not at 0,0 in the host's size: $(xwininfo -id "$host" -children)"
+sleep 0.5
+import -window "$host" "$E2E_TMP/host.png"
+convert "$picture" -crop 120x90+0+0 +repage "$E2E_TMP/expected.png"
+differing=$(compare -metric AE "$E2E_TMP/host.png" "$E2E_TMP/expected.png" null: 2>&1) || true
+[ "$differing" = 0 ] || e2e_fail "the host shows $differing pixels that differ from the preview picture"
+
+# SIGTERM: the picture leaves the host, the host stays, the program ends.
+kill -TERM "$preview"
+wait_end "$preview"
+echo "SIGTERM to end: $ms ms"
+[ "$ms" -le $((interval_ms + slack_ms)) ] || e2e_fail "SIGTERM took $ms ms to end the preview"
+xwininfo -id "$host" >/dev/null 2>&1 || e2e_fail "the host window did not survive the preview"
+kill -0 "$host_pid" 2>/dev/null || e2e_fail "the host program ended"
+[ "$(embedded_children)" -eq 0 ] || e2e_fail "a window of the preview stayed in the host"
+
+# The host's destruction ends the preview.
+start_preview
+kill -TERM "$host_pid"
+wait_end "$preview"
+echo "host destroyed to end: $ms ms"
+[ "$ms" -le $((interval_ms + slack_ms)) ] || e2e_fail "the preview outlived its host by $ms ms"
+
+# /P with nothing after it: no window at all, and the end at the first tick. The time
+# is measured against a start that shows nothing (/X) to leave out the program's
+# start-up on a busy machine.
+baseline_start=$(now_ms)
+"$CHRONIVEX" /X
+baseline_ms=$(($(now_ms) - baseline_start))
+e2e_start "$CHRONIVEX" /P
+preview=$E2E_PID
+start_ms=$(now_ms)
+while kill -0 "$preview" 2>/dev/null; do
+    [ -z "$(xdotool search --onlyvisible --class chronivex 2>/dev/null)" ] || e2e_fail "/P alone showed a window"
+    [ $(($(now_ms) - start_ms)) -lt 5000 ] || e2e_fail "/P alone still runs after 5 s"
+    sleep 0.02
+done
+ms=$(($(now_ms) - start_ms))
+wait "$preview" || e2e_fail "/P alone ended with status $?"
+echo "/P alone: $ms ms (start-up without a form: $baseline_ms ms)"
+[ "$ms" -le $((baseline_ms + interval_ms + slack_ms)) ] || e2e_fail "/P alone took $ms ms"
+echo "PASS"
