@@ -1,10 +1,6 @@
 #include "stage/media/Transition.h"
 #include "stage/media/VideoDecoder.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "support/TestClip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,72 +12,6 @@ extern "C" {
 #include <random>
 
 namespace {
-
-constexpr int ClipWidth = 64;
-constexpr int ClipHeight = 48;
-constexpr int ClipFrames = 6;
-constexpr int ClipRate_fps = 10;
-
-// Frame i of the test clip is a flat grey of this level, so the play order can be read back
-// through the lossy codec.
-int greyOf(int frame)
-{
-    return 30 + 40 * frame;
-}
-
-// Encodes the test clip as an MJPEG AVI with FFmpeg itself.
-void writeClip(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    AVFormatContext* muxer = nullptr;
-    ASSERT_GE(avformat_alloc_output_context2(&muxer, nullptr, "avi", name.constData()), 0);
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-    ASSERT_NE(encoder, nullptr);
-    AVStream* stream = avformat_new_stream(muxer, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = ClipWidth;
-    codec->height = ClipHeight;
-    codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
-    codec->time_base = { 1, ClipRate_fps };
-    codec->framerate = { ClipRate_fps, 1 };
-    ASSERT_GE(avcodec_open2(codec, encoder, nullptr), 0);
-    ASSERT_GE(avcodec_parameters_from_context(stream->codecpar, codec), 0);
-    stream->time_base = codec->time_base;
-    ASSERT_GE(avio_open(&muxer->pb, name.constData(), AVIO_FLAG_WRITE), 0);
-    ASSERT_GE(avformat_write_header(muxer, nullptr), 0);
-
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    const auto writePackets = [&] {
-        while (avcodec_receive_packet(codec, packet) == 0) {
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            av_interleaved_write_frame(muxer, packet);
-        }
-    };
-    for (int i = 0; i < ClipFrames; ++i) {
-        frame->format = codec->pix_fmt;
-        frame->width = ClipWidth;
-        frame->height = ClipHeight;
-        ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
-        for (int plane = 0; plane < 3; ++plane) {
-            const int rows = plane == 0 ? ClipHeight : ClipHeight / 2;
-            memset(frame->data[plane], plane == 0 ? greyOf(i) : 128, size_t(frame->linesize[plane]) * rows);
-        }
-        frame->pts = i;
-        ASSERT_GE(avcodec_send_frame(codec, frame), 0);
-        av_frame_unref(frame);
-        writePackets();
-    }
-    avcodec_send_frame(codec, nullptr);
-    writePackets();
-    ASSERT_GE(av_write_trailer(muxer), 0);
-    avio_closep(&muxer->pb);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avformat_free_context(muxer);
-}
 
 int centreGrey(const QImage& frame)
 {
