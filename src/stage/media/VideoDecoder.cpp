@@ -160,12 +160,25 @@ bool VideoDecoderState::convertFrame()
 {
     if (!sensibleSize(frame->width, frame->height))
         return false;
+    // The old full-range "J" formats make swscale warn and rebuild its context on every
+    // frame; the plain format with the range set explicitly does neither.
+    AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
+    bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
+    switch (source) {
+    case AV_PIX_FMT_YUVJ420P: source = AV_PIX_FMT_YUV420P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ422P: source = AV_PIX_FMT_YUV422P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ444P: source = AV_PIX_FMT_YUV444P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ440P: source = AV_PIX_FMT_YUV440P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ411P: source = AV_PIX_FMT_YUV411P; fullRange = true; break;
+    default: break;
+    }
     // Every frame comes out at the stream's size, even if a damaged one claims another.
-    scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height,
-        static_cast<AVPixelFormat>(frame->format), size.width(), size.height(), AV_PIX_FMT_RGB32,
-        SWS_BILINEAR, nullptr, nullptr, nullptr));
+    scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height, source, size.width(),
+        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler)
         return false;
+    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+    sws_setColorspaceDetails(scaler.get(), coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
     if (!image.isDetached())
         image = QImage(size, QImage::Format_RGB32); // the caller still holds the last frame
     if (image.isNull())
