@@ -1,0 +1,110 @@
+# Shared helpers of the real-window tests. Source it from a test script:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start_xvfb 1024x768          # private X server; sets DISPLAY
+#   e2e_start "$CHRONIVEX" /S        # background program; pid in E2E_PID
+#   win=$(e2e_wait_window "Screen Saver Main Form" 10)
+#   e2e_screenshot "$E2E_TMP/shot.png"
+#   e2e_wait_exit "$E2E_PID" 5       # its exit status in E2E_STATUS
+#
+# Every wait has a bound and fails the test when it runs out. On exit the started
+# programs and the X server are killed and E2E_TMP is removed.
+#
+# CHRONIVEX_BUILD_DIR is the build folder (ctest sets it); CHRONIVEX and CHRONIVEX_SNAP
+# are the programs in it.
+
+set -euo pipefail
+
+E2E_BUILD_DIR=${CHRONIVEX_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build}
+CHRONIVEX=$E2E_BUILD_DIR/chronivex
+CHRONIVEX_SNAP=$E2E_BUILD_DIR/chronivex-snap
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+# Qt warns on stderr without one; a private one keeps the programs' stderr their own.
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+E2E_XVFB_PID=
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill -TERM "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# e2e_fail MESSAGE: ends the test as failed.
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# e2e_start_xvfb WxH: starts an X server on a free display (Xvfb picks it), local
+# connections only, and waits until it answers.
+e2e_start_xvfb() {
+    local fifo=$E2E_TMP/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    E2E_XVFB_PID=$!
+    local display
+    read -r -t 10 display <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=:$display
+    local i
+    for i in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    e2e_fail "Xvfb on $DISPLAY does not answer"
+}
+
+# e2e_start PROGRAM ARGS...: starts a program in the background; its pid in E2E_PID,
+# its stderr in $E2E_TMP/stderr-<pid>.
+e2e_start() {
+    "$@" 2>"$E2E_TMP/stderr.new" &
+    E2E_PID=$!
+    mv "$E2E_TMP/stderr.new" "$E2E_TMP/stderr-$E2E_PID"
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# e2e_windows TITLE: prints the ids of the mapped windows with exactly that title.
+e2e_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# e2e_wait_window TITLE SECONDS: prints the id of the first window with that title.
+e2e_wait_window() {
+    local i ids
+    for i in $(seq $(($2 * 10))); do
+        ids=$(e2e_windows "$1")
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no window titled \"$1\" within $2 s"
+}
+
+# e2e_wait_exit PID SECONDS: waits for a started program to end; its status in E2E_STATUS.
+e2e_wait_exit() {
+    local i
+    for i in $(seq $(($2 * 10))); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            E2E_STATUS=0
+            wait "$1" || E2E_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "process $1 still runs after $2 s"
+}
+
+# e2e_screenshot FILE: the whole screen as a picture.
+e2e_screenshot() {
+    import -window root "$1"
+}
