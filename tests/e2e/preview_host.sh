@@ -28,9 +28,10 @@ embedded_children() {
     xwininfo -id "$host" -children | grep -c '"chronivex"' || true
 }
 
-# start_preview: /P with the host's id, waiting until the picture shows in the host.
+# start_preview ID: /P with the host's id as given, waiting until the picture shows in
+# the host.
 start_preview() {
-    e2e_start "$CHRONIVEX" /P "$host"
+    e2e_start "$CHRONIVEX" /P "$1"
     preview=$E2E_PID
     local i
     for i in $(seq 100); do
@@ -54,7 +55,7 @@ wait_end() {
 
 # The picture fills the host from its top-left corner, cut at the host's edges.
 start_host
-start_preview
+start_preview "$host"
 xwininfo -id "$host" -children | grep '"chronivex"' | grep -q ' 120x90+0+0 ' \
     || e2e_fail "picture window not at 0,0 in the host's size: $(xwininfo -id "$host" -children)"
 sleep 0.5
@@ -72,8 +73,8 @@ xwininfo -id "$host" >/dev/null 2>&1 || e2e_fail "the host window did not surviv
 kill -0 "$host_pid" 2>/dev/null || e2e_fail "the host program ended"
 [ "$(embedded_children)" -eq 0 ] || e2e_fail "a window of the preview stayed in the host"
 
-# The host's destruction ends the preview.
-start_preview
+# The host's destruction ends the preview; the id given in hexadecimal this time.
+start_preview "$(printf '&H%X' "$host")"
 kill -TERM "$host_pid"
 wait_end "$preview"
 echo "host destroyed to end: $ms ms"

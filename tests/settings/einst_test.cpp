@@ -121,11 +121,12 @@ TEST(Einst, CancelAndTheFramesCloseStoreNothing)
 TEST(Einst, AccessKeysClickTheButtons)
 {
     struct KeyCase {
+        const char* what;
         Qt::Key key;
         std::optional<QString> stores;
     };
-    for (const KeyCase& c : { KeyCase { Qt::Key_O, "1" }, KeyCase { Qt::Key_C, std::nullopt } }) {
-        SCOPED_TRACE(QTest::toString(c.key));
+    for (const KeyCase& c : { KeyCase { "Alt+O", Qt::Key_O, "1" }, KeyCase { "Alt+C", Qt::Key_C, std::nullopt } }) {
+        SCOPED_TRACE(c.what);
         OptionsDialog run;
         run.open(std::nullopt);
         QApplication::setActiveWindow(&run.dialog());
