@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // The program must not hold our output open, or a caller reading it waits for
+        // the program to end.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execv(argv[1], argv + 1);
         std::perror("first-frame: exec");
         _exit(127);

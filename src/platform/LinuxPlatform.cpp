@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimeZone>
@@ -274,7 +273,7 @@ void LinuxPlatform::terminate(int exitCode)
 
 void LinuxPlatform::reportRuntimeError(const QString& text)
 {
+    // A screen saver runs unattended: a dialog waiting for a click would keep a dead show
+    // alive, so the report goes to stderr only.
     std::fprintf(stderr, "chronivex: %s\n", qPrintable(text));
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QGuiApplication::platformName() == "xcb")
-        QMessageBox::critical(nullptr, "Chronivex", text);
 }

@@ -68,6 +68,6 @@ public:
 
     // The end of the program at once, without close events. Never returns.
     [[noreturn]] virtual void terminate(int exitCode) = 0;
-    // The runtime's report of a run-time error (stderr, and a message box with a display).
+    // The runtime's report of a run-time error.
     virtual void reportRuntimeError(const QString& text) = 0;
 };

@@ -21,15 +21,22 @@ void Program::dispatch(const std::function<void()>& handler)
     try {
         handler();
     } catch (const RuntimeError& error) {
-        m_ended = true;
         m_platform.reportRuntimeError(error.report());
         try {
             m_platform.terminate(1);
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            endHere(end.exitCode);
         }
-    } catch (const ProgramEnd&) {
-        m_ended = true;
+    } catch (const ProgramEnd& end) {
+        endHere(end.exitCode);
     }
+}
+
+void Program::endHere(int exitCode)
+{
+    // Nothing is delivered any more, as when the process is gone.
+    m_ended = true;
+    m_scheduler.quit(exitCode);
 }
 
 void Program::formLoaded()

@@ -33,6 +33,8 @@ public:
     int loadedForms() const { return m_loadedForms; }
 
 private:
+    void endHere(int exitCode);
+
     Platform& m_platform;
     Scheduler& m_scheduler;
     SettingsStore m_settings;
