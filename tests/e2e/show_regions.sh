@@ -1,0 +1,50 @@
+# Region helpers of the show's picture checks, sourced after lib.sh by show_mouse.sh,
+# show_keys.sh and snap_show.sh. A geometry is ImageMagick's WxH+X+Y.
+
+# region_cut FILE GEOMETRY: prints the name of a new file holding that region of FILE.
+region_cut() {
+    local out
+    out=$(mktemp -p "$E2E_TMP" region-XXXXXX.png)
+    convert "$1" -crop "$2" +repage "$out"
+    [ "$(identify -format '%wx%h' "$out")" = "${2%%+*}" ] || e2e_fail "$1 has no region $2"
+    echo "$out"
+}
+
+# region_diff FILE_A GEOMETRY_A FILE_B GEOMETRY_B: prints how many pixels of the two
+# regions differ by more than 10 % (text rendering and GIF palettes differ a little).
+region_diff() {
+    local a b count
+    a=$(region_cut "$1" "$2")
+    b=$(region_cut "$3" "$4")
+    count=$(compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1) || true
+    [[ "$count" =~ ^[0-9]+$ ]] || e2e_fail "compare $1[$2] with $3[$4]: $count"
+    echo "$count"
+}
+
+# region_alike NAME FILE_A GEOMETRY_A FILE_B GEOMETRY_B: fails unless at most 0.5 % of
+# the pixels differ.
+region_alike() {
+    local count area size=${3%%+*}
+    count=$(region_diff "$2" "$3" "$4" "$5")
+    area=$((${size%x*} * ${size#*x}))
+    [ $((count * 200)) -le "$area" ] || e2e_fail "$1: $count of $area pixels differ"
+}
+
+# region_unlike NAME FILE_A GEOMETRY_A FILE_B GEOMETRY_B: fails unless more than 2 % of
+# the pixels differ.
+region_unlike() {
+    local count area size=${3%%+*}
+    count=$(region_diff "$2" "$3" "$4" "$5")
+    area=$((${size%x*} * ${size#*x}))
+    [ $((count * 50)) -gt "$area" ] || e2e_fail "$1: only $count of $area pixels differ"
+}
+
+# region_max FILE GEOMETRY: the brightest channel value in the region, 0 to 255.
+region_max() {
+    convert "$1" -crop "$2" +repage -depth 8 -format '%[fx:int(255*maxima)]' info:
+}
+
+# region_mean FILE GEOMETRY: the mean channel value in the region, 0 to 255.
+region_mean() {
+    convert "$1" -crop "$2" +repage -depth 8 -format '%[fx:int(255*mean)]' info:
+}
