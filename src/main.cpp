@@ -45,6 +45,11 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
+    if (Startup::cutSwitch(arguments.join(' ')) == "/S" && platform.saverWindowMissing()) {
+        std::fprintf(stderr, "chronivex: XSCREENSAVER_WINDOW=\"%s\" names no window to draw the show in\n",
+                     qgetenv("XSCREENSAVER_WINDOW").constData());
+        return 1;
+    }
     RealScheduler scheduler;
     Program program(platform, scheduler);
     Module1 globals;

@@ -1,5 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
+#include "stage/Conversions.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -64,11 +66,34 @@ std::vector<xcb_window_t> children(xcb_connection_t* connection, xcb_window_t wi
 } // namespace
 
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
-    : m_arguments(std::move(arguments)), m_executableDir(std::move(executableDir))
+    : m_arguments(std::move(arguments))
+    , m_executableDir(std::move(executableDir))
+    , m_saverWindowText(qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed())
+    , m_saverWindow(windowId(m_saverWindowText))
 {
 }
 
-LinuxPlatform::~LinuxPlatform() = default;
+LinuxPlatform::~LinuxPlatform()
+{
+    if (m_saverWidget && qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+int64_t LinuxPlatform::windowId(const QString& text)
+{
+    // The daemon writes C's hexadecimal; the program's own number rule reads "&H".
+    const QString trimmed = text.trimmed();
+    const bool cHex = trimmed.startsWith("0x", Qt::CaseInsensitive);
+    const double value = Conversions::Val(cHex ? "&H" + trimmed.mid(2) : trimmed);
+    if (value < 1 || value > UINT32_MAX || value != int64_t(value))
+        return 0;
+    return int64_t(value);
+}
+
+bool LinuxPlatform::saverWindowMissing() const
+{
+    return !m_saverWindowText.isEmpty() && !isWindow(m_saverWindow);
+}
 
 bool LinuxPlatform::displayAvailable()
 {
@@ -106,13 +131,16 @@ bool LinuxPlatform::topLevelWindowExists(const QString& title) const
         return property(connection, window, netWmName, utf8) == wanted
             || property(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title.toLatin1();
     };
+    // A window manager puts the client window inside its frame and marks it with WM_STATE.
+    // A show drawing into a daemon's window has no such mark: it is not a show of its
+    // own, so a daemon's process for a second monitor still starts.
+    const xcb_atom_t wmState = atom(connection, "WM_STATE");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     for (xcb_window_t topLevel : children(connection, screen->root)) {
         if (titled(topLevel))
             return true;
-        // A window manager puts the client window inside its frame.
         for (xcb_window_t client : children(connection, topLevel))
-            if (titled(client))
+            if (titled(client) && !property(connection, client, wmState, wmState).isEmpty())
                 return true;
     }
     return false;
@@ -141,6 +169,11 @@ void LinuxPlatform::closeRegistryKey(int64_t)
 QSize LinuxPlatform::screenSize_px() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
+    if (m_saverWindow != 0) {
+        if (!m_saverSize_px)
+            m_saverSize_px = clientRect(m_saverWindow).size() / (screen ? screen->devicePixelRatio() : 1);
+        return *m_saverSize_px;
+    }
     return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
@@ -227,7 +260,38 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
     m_previewHost.reset(QWindow::fromWinId(WId(hostWindow)));
     widget.windowHandle()->setParent(m_previewHost.get());
     widget.move(0, 0);
+    if (hostWindow == m_saverWindow)
+        followSaverWindow(widget);
     widget.show();
+}
+
+void LinuxPlatform::followSaverWindow(QWidget& widget)
+{
+    xcb_connection_t* connection = x11Connection();
+    const uint32_t structureEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, xcb_window_t(m_saverWindow), XCB_CW_EVENT_MASK, &structureEvents);
+    xcb_flush(connection);
+    m_saverWidget = &widget;
+    qApp->installNativeEventFilter(this);
+    // The window may have changed its size since the show asked for it.
+    m_saverSize_px.reset();
+    widget.resize(screenSize_px());
+}
+
+bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !m_saverWidget)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return false;
+    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+    if (configure->window != m_saverWindow)
+        return false;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_saverSize_px = QSize(configure->width, configure->height) / (screen ? screen->devicePixelRatio() : 1);
+    m_saverWidget->resize(*m_saverSize_px);
+    return false;
 }
 
 void LinuxPlatform::takeBack(QWidget& widget)

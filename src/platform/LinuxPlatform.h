@@ -2,16 +2,20 @@
 
 #include "platform/Platform.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class QWindow;
 
 // The platform on a Linux desktop with an X server. The session's locker owns the
 // screen-saver password (platform family 2), there is no registry, and close requests
-// from outside come as SIGTERM or SIGINT.
-class LinuxPlatform : public Platform {
+// from outside come as SIGTERM or SIGINT. A screen-saver daemon names the window the
+// show draws in through XSCREENSAVER_WINDOW; the show's screen is then that window.
+class LinuxPlatform : public Platform, private QAbstractNativeEventFilter {
 public:
     // arguments: the program's arguments after its own name.
     LinuxPlatform(QStringList arguments, QString executableDir);
@@ -37,16 +41,26 @@ public:
     QRect clientRect(int64_t window) const override;
     bool isWindow(int64_t window) const override;
     void embed(QWidget& widget, int64_t hostWindow) override;
+    int64_t saverWindow() const override { return m_saverWindow; }
     void onCloseRequest(std::function<void()> handler) override;
     [[noreturn]] void terminate(int exitCode) override;
     void reportRuntimeError(const QString& text) override;
 
     // True when an X display can be opened (checked before Qt starts, which would abort).
     static bool displayAvailable();
+    // An X window id written in hexadecimal ("0x1a00007", "&H1A00007") or in decimal; 0
+    // when the text names none.
+    static int64_t windowId(const QString& text);
+    // True when XSCREENSAVER_WINDOW is set but names no window the show can draw in.
+    bool saverWindowMissing() const;
 
 private:
     // Returns an embedded widget to its form.
     void takeBack(QWidget& widget);
+    // Keeps the widget at the size of the daemon's window.
+    void followSaverWindow(QWidget& widget);
+    // The daemon's window changes its size: the widget in it follows.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     QStringList m_arguments;
     QString m_executableDir;
@@ -56,4 +70,10 @@ private:
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
     // The foreign preview window while a widget sits in it; the widget's window is its child.
     std::unique_ptr<QWindow> m_previewHost;
+    QString m_saverWindowText;
+    int64_t m_saverWindow { 0 };
+    // The daemon's window's size in logical pixels, asked once and then kept up to date
+    // from its configure events: layers ask for the screen on every move.
+    mutable std::optional<QSize> m_saverSize_px;
+    QPointer<QWidget> m_saverWidget;
 };

@@ -62,6 +62,9 @@ public:
     virtual bool isWindow(int64_t window) const = 0;
     // Places the widget's native window into the host at 0, 0; 0 takes it back.
     virtual void embed(QWidget& widget, int64_t hostWindow) = 0;
+    // The window a screen-saver daemon gives the show to draw in, 0 when the show opens
+    // its own. A widget embedded there follows the window's size.
+    virtual int64_t saverWindow() const { return 0; }
 
     // A request from outside to close (SIGTERM, SIGINT) calls this on the UI thread.
     virtual void onCloseRequest(std::function<void()> handler) = 0;

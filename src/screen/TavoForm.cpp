@@ -3,10 +3,13 @@
 #include "clock/CityTable.h"
 #include "platform/Platform.h"
 #include "stage/Conversions.h"
+#include "stage/Layer.h"
 #include "stage/PictureLayer.h"
 #include "stage/Program.h"
 #include "startup/Module1.h"
 #include "startup/SystemQueries.h"
+
+#include <QWindow>
 
 namespace {
 
@@ -24,8 +27,8 @@ void TavoForm::Form_Load()
     X2Form.Load();
     FirstRound = 1;
     FillCityTable(m_globals);
-    StageLeft = (screen.width_twips() - HimmerPIC->width_twips()) / 2;
-    StageTop = Conversions::CInt((screen.height_twips() - HimmerPIC->height_twips()) / 2);
+    StageLeft = centredStageLeft();
+    StageTop = centredStageTop();
     for (PictureLayer* layer : { HimmerPIC, Picture1, BAN2PIC, logopic, skypic }) {
         layer->setLeft_twips(layer->left_twips() + StageLeft);
         layer->setTop_twips(layer->top_twips() + StageTop);
@@ -96,6 +99,41 @@ int16_t TavoForm::stageTopPlus(int16_t top_twips) const
 
 void TavoForm::showWindow()
 {
-    // Maximised: the client area is the whole screen.
-    showFullScreen();
+    Platform& platform = program().platform();
+    if (platform.saverWindow() == 0) {
+        // Maximised: the client area is the whole screen.
+        showFullScreen();
+        return;
+    }
+    // The daemon's window is the screen; it may change its size while the show runs.
+    platform.embed(*this, platform.saverWindow());
+    const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
+    connect(windowHandle(), &QWindow::widthChanged, this, follow);
+    connect(windowHandle(), &QWindow::heightChanged, this, follow);
+}
+
+float TavoForm::centredStageLeft()
+{
+    return (program().screen().width_twips() - HimmerPIC->width_twips()) / 2;
+}
+
+int16_t TavoForm::centredStageTop()
+{
+    return Conversions::CInt((program().screen().height_twips() - HimmerPIC->height_twips()) / 2);
+}
+
+void TavoForm::recentreStage()
+{
+    // Every layer of the form stands on the stage, so all of them move with it; the
+    // show's state stays as it is.
+    const float left = centredStageLeft();
+    const int16_t top = centredStageTop();
+    for (QObject* child : children()) {
+        if (auto* layer = dynamic_cast<Layer*>(child)) {
+            layer->setLeft_twips(layer->left_twips() + left - StageLeft);
+            layer->setTop_twips(layer->top_twips() + top - StageTop);
+        }
+    }
+    StageLeft = left;
+    StageTop = top;
 }

@@ -102,6 +102,11 @@ private:
     enum MoveSource { FormMoves, FXImage1Moves, FXVid1Moves, logopicMoves, Picture1Moves, WT1PICMoves, MoveSources };
 
     void buildStage();
+    // The stage's offset that centres it on the screen, in twips.
+    float centredStageLeft();
+    int16_t centredStageTop();
+    // Moves the stage to the centre of a screen that changed its size.
+    void recentreStage();
     void hideCursor();
     void showCursor();
     bool passwordCondition() const;

@@ -23,6 +23,8 @@ void PictureLayer::setPicture(Picture picture)
 void PictureLayer::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Above one device pixel per logical pixel the picture is scaled up: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRegion dirty = event->region();
     if (m_picture) {
         const QRect pictureRect(QPoint(0, 0), m_picture->deviceIndependentSize().toSize());

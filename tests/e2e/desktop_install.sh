@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix gives a program that runs on its own: its
+# /S plays under Xvfb with no CHRONIVEX_* variables and no source tree to fall back on,
+# and the world clock's earth video comes from <prefix>/share/chronivex/. The hack
+# description, man page and menu entry are installed where their readers look.
+source "$(dirname "$0")/lib.sh"
+
+prefix=$E2E_TMP/prefix
+cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" \
+    || e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+for file in bin/chronivex share/chronivex/Erde.avi share/xscreensaver/config/chronivex.xml \
+    share/man/man1/chronivex.1 share/applications/chronivex.desktop; do
+    [ -s "$prefix/$file" ] || e2e_fail "not installed: $file"
+done
+grep -q '<screensaver name="chronivex"' "$prefix/share/xscreensaver/config/chronivex.xml" \
+    && grep -q '<command arg="/S"/>' "$prefix/share/xscreensaver/config/chronivex.xml" \
+    || e2e_fail "the hack description does not run chronivex /S"
+warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/chronivex.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || e2e_fail "the man page has faults: $warnings"
+for section in SYNOPSIS OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
+    MANWIDTH=80 man -l "$prefix/share/man/man1/chronivex.1" 2>/dev/null | grep -q "^$section" \
+        || e2e_fail "the man page has no $section section"
+done
+
+e2e_start_xvfb 1024x768
+home=$E2E_TMP/home
+mkdir -p "$home/.config/Tavorin"
+printf '[ScreenSaver]\nVideo=1\n' >"$home/.config/Tavorin/Tavorin.ini"
+# The program is started from elsewhere, with only what any session has.
+cd /
+e2e_start env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    "$prefix/bin/chronivex" /S
+show=$E2E_PID
+win=$(e2e_wait_window "Screen Saver Main Form" 15)
+sleep 1
+# C opens the world clock, whose earth turns as the installed video.
+xdotool key --window "$win" c
+video=
+for i in $(seq 100); do
+    video=$(ls -l "/proc/$show/fd" 2>/dev/null | grep -o "$prefix/share/chronivex/Erde.avi" | head -n 1 || true)
+    [ -n "$video" ] && break
+    sleep 0.1
+done
+[ -n "$video" ] || e2e_fail "the installed program did not open its installed Erde.avi: $(ls -l "/proc/$show/fd")"
+sleep 3
+kill -0 "$show" 2>/dev/null || e2e_fail "the installed show ended: $(cat "$E2E_TMP/stderr-$show")"
+kill -TERM "$show"
+e2e_wait_exit "$show" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "the installed show ended with $E2E_STATUS"
+echo "PASS"
