@@ -133,7 +133,10 @@ Integer roundToInteger(double value)
     if (!std::isfinite(value))
         throw RuntimeError(RuntimeError::Overflow);
     const double rounded = roundHalfToEven(value);
-    if (rounded < std::numeric_limits<Integer>::min() || rounded > std::numeric_limits<Integer>::max())
+    // The type's maximum is not exact as a double (for 64 bits it rounds up to 2^63); the
+    // negated minimum, the first value beyond it, is.
+    const double beyond = -static_cast<double>(std::numeric_limits<Integer>::min());
+    if (rounded < std::numeric_limits<Integer>::min() || rounded >= beyond)
         throw RuntimeError(RuntimeError::Overflow);
     return static_cast<Integer>(rounded);
 }
@@ -173,7 +176,9 @@ QString Format(double value, QStringView pattern)
     const int64_t number = roundToInteger<int64_t>(value);
     const bool onlyZeros = !pattern.isEmpty()
         && std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'0'; });
-    const QString digits = QString::number(std::abs(number)).rightJustified(onlyZeros ? pattern.size() : 1, u'0');
+    // The magnitude in 64 unsigned bits, where the smallest number's has room.
+    const uint64_t magnitude = number < 0 ? 0 - uint64_t(number) : uint64_t(number);
+    const QString digits = QString::number(magnitude).rightJustified(onlyZeros ? pattern.size() : 1, u'0');
     return number < 0 ? u'-' + digits : digits;
 }
 

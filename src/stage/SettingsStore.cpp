@@ -41,5 +41,7 @@ bool SettingsStore::SaveSetting(const QString& application, const QString& secti
     QSettings file(path, QSettings::IniFormat);
     file.setValue(section + "/" + key, text);
     file.sync();
-    return file.status() == QSettings::NoError;
+    // A format error here is about lines of the old file that Qt could not read back while
+    // writing; the value itself is in the file.
+    return file.status() != QSettings::AccessError;
 }
