@@ -1,278 +1,66 @@
 #include "stage/media/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/error.h>
-#include <libswscale/swscale.h>
-}
+#include "stage/media/VideoBackend.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-#include <utility>
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace {
 
-// A larger frame is no video this layer could show; refusing it early keeps a damaged header
-// from making the decoder ask for gigabytes.
-constexpr int MaxDimension = 4096;
-// Decoder steps (packets read, frames received) one call may take. A damaged file runs out of
-// steps instead of freezing the UI thread the decoder runs on.
-constexpr int MaxStepsPerCall = 256;
-// Bounds of a frame's display time, so a damaged frame rate cannot stall or flood the timer.
-constexpr int64_t MinFrameDuration_ms = 1;
-constexpr int64_t MaxFrameDuration_ms = 10000;
-
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-
-QString describe(int ffmpegError)
+// The plugin's places: beside the program, in the installed library folder, and in the
+// build folder for the tests.
+const VideoBackend* loadBackend(QString* error)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] {};
-    av_strerror(ffmpegError, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
-bool sensibleSize(int width, int height)
-{
-    return width > 0 && height > 0 && width <= MaxDimension && height <= MaxDimension;
-}
-
-// Opens 'url' with the AVI demuxer, allowing no protocol but the local file.
-FormatPtr openAvi(const QByteArray& url, QString* error)
-{
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* raw = nullptr;
-    const int result = avformat_open_input(&raw, url.constData(), av_find_input_format("avi"), &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        *error = QStringLiteral("not a readable AVI file (%1)").arg(describe(result));
-        return nullptr;
-    }
-    return FormatPtr(raw);
-}
-
-int frameDurationOf(const AVStream& stream)
-{
-    AVRational rate = stream.avg_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0)
-        rate = av_inv_q(stream.time_base); // an AVI stream ticks once per frame
-    if (rate.num <= 0 || rate.den <= 0)
-        return static_cast<int>(MaxFrameDuration_ms);
-    const int64_t duration_ms = av_rescale(1000, rate.den, rate.num);
-    return static_cast<int>(std::clamp(duration_ms, MinFrameDuration_ms, MaxFrameDuration_ms));
+    static const VideoBackend* backend = [] {
+        const QString programDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : { programDir, programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR,
+                                    QStringLiteral(CHRONIVEX_BUILD_PLUGIN_DIR) }) {
+            QLibrary plugin(dir + "/chronivex-video");
+            using Entry = const VideoBackend* (*)();
+            if (auto entry = reinterpret_cast<Entry>(plugin.resolve("chronivex_video_backend")))
+                return entry();
+        }
+        return static_cast<const VideoBackend*>(nullptr);
+    }();
+    if (!backend && error)
+        *error = QStringLiteral("the video plugin chronivex-video cannot be loaded");
+    return backend;
 }
 
 } // namespace
 
-struct VideoDecoderState {
-    QByteArray url;
-    FormatPtr format;
-    int streamIndex { -1 };
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame { av_frame_alloc() };
-    std::unique_ptr<AVPacket, PacketFreer> packet { av_packet_alloc() };
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
-    QSize size;
-    int frameDuration_ms { 1 };
-    // Frames are written into this image; it is reallocated only while a caller still holds
-    // the previous frame.
-    QImage image;
-    // The frame open() decoded to prove the file plays; nextFrame() hands it out first.
-    QImage firstFrame;
-    int framesSinceStart { 0 };
-    bool broken { false };
-
-    // Decodes the next frame into 'image'; false when the file gives no frame within the
-    // step budget.
-    bool decodeNext();
-    // The decoder has drained at the end of the file: start reading it again from the top.
-    bool restart();
-    bool convertFrame();
-};
-
-bool VideoDecoderState::decodeNext()
-{
-    for (int step = 0; step < MaxStepsPerCall; ++step) {
-        const int received = avcodec_receive_frame(codec.get(), frame.get());
-        if (received == 0) {
-            const bool converted = convertFrame();
-            av_frame_unref(frame.get());
-            if (converted) {
-                ++framesSinceStart;
-                return true;
-            }
-            continue; // a damaged frame is skipped like a damaged packet
-        }
-        if (received == AVERROR_EOF) {
-            // A pass through the file without a single frame would loop for ever.
-            if (framesSinceStart == 0 || !restart())
-                return false;
-            continue;
-        }
-        if (received != AVERROR(EAGAIN))
-            continue; // a packet that fails to decode is skipped
-
-        const int read = av_read_frame(format.get(), packet.get());
-        if (read < 0) {
-            // End of file, or a damaged tail that reads as its end: drain the decoder.
-            avcodec_send_packet(codec.get(), nullptr);
-            continue;
-        }
-        if (packet->stream_index == streamIndex)
-            avcodec_send_packet(codec.get(), packet.get()); // a rejected packet is skipped
-        av_packet_unref(packet.get());
-    }
-    return false;
-}
-
-bool VideoDecoderState::restart()
-{
-    // Reopening rather than seeking also loops files whose index is damaged or missing.
-    QString ignored;
-    format = openAvi(url, &ignored);
-    if (!format || streamIndex >= static_cast<int>(format->nb_streams)
-        || format->streams[streamIndex]->codecpar->codec_id != codec->codec_id)
-        return false;
-    avcodec_flush_buffers(codec.get());
-    framesSinceStart = 0;
-    return true;
-}
-
-bool VideoDecoderState::convertFrame()
-{
-    if (!sensibleSize(frame->width, frame->height))
-        return false;
-    // The old full-range "J" formats make swscale warn and rebuild its context on every
-    // frame; the plain format with the range set explicitly does neither.
-    AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
-    bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
-    switch (source) {
-    case AV_PIX_FMT_YUVJ420P: source = AV_PIX_FMT_YUV420P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ422P: source = AV_PIX_FMT_YUV422P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ444P: source = AV_PIX_FMT_YUV444P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ440P: source = AV_PIX_FMT_YUV440P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ411P: source = AV_PIX_FMT_YUV411P; fullRange = true; break;
-    default: break;
-    }
-    // Every frame comes out at the stream's size, even if a damaged one claims another.
-    scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height, source, size.width(),
-        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler)
-        return false;
-    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
-    sws_setColorspaceDetails(scaler.get(), coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
-    if (!image.isDetached())
-        image = QImage(size, QImage::Format_RGB32); // the caller still holds the last frame
-    if (image.isNull())
-        return false;
-    uint8_t* const planes[] = { image.bits() };
-    const int strides[] = { static_cast<int>(image.bytesPerLine()) };
-    return sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
-}
-
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const QString& path, QString* error)
 {
-    QString reason;
-    if (!error)
-        error = &reason;
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        *error = QStringLiteral("%1: no such file").arg(path);
+    const VideoBackend* backend = loadBackend(error);
+    if (!backend)
         return nullptr;
-    }
-    auto state = std::make_unique<VideoDecoderState>();
-    // "file:" makes FFmpeg read the path as a local file name even when it looks like a URL.
-    state->url = "file:" + QFile::encodeName(file.absoluteFilePath());
-    state->format = openAvi(state->url, error);
-    if (!state->format) {
-        *error = QStringLiteral("%1: %2").arg(path, *error);
+    VideoDecoderState* state = backend->open(path, error);
+    if (!state)
         return nullptr;
-    }
-
-    const AVCodec* decoder = nullptr;
-    state->streamIndex = av_find_best_stream(state->format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (state->streamIndex < 0) {
-        *error = QStringLiteral("%1: no decodable video stream (%2)").arg(path, describe(state->streamIndex));
-        return nullptr;
-    }
-    const AVStream& stream = *state->format->streams[state->streamIndex];
-    const AVCodecParameters& parameters = *stream.codecpar;
-    if (!sensibleSize(parameters.width, parameters.height)) {
-        *error = QStringLiteral("%1: frame size %2 x %3 is out of range")
-                     .arg(path).arg(parameters.width).arg(parameters.height);
-        return nullptr;
-    }
-    state->size = QSize(parameters.width, parameters.height);
-    state->frameDuration_ms = frameDurationOf(stream);
-
-    state->codec.reset(avcodec_alloc_context3(decoder));
-    if (!state->codec || !state->frame || !state->packet) {
-        *error = QStringLiteral("%1: out of memory").arg(path);
-        return nullptr;
-    }
-    int result = avcodec_parameters_to_context(state->codec.get(), &parameters);
-    // One thread: frames are small, and frame threads would delay the first frame.
-    state->codec->thread_count = 1;
-    state->codec->max_pixels = int64_t { MaxDimension } * MaxDimension;
-    if (result >= 0)
-        result = avcodec_open2(state->codec.get(), decoder, nullptr);
-    if (result < 0) {
-        *error = QStringLiteral("%1: cannot start the %2 decoder (%3)").arg(path, decoder->name, describe(result));
-        return nullptr;
-    }
-
-    if (!state->decodeNext()) {
-        *error = QStringLiteral("%1: no frame of the video can be decoded").arg(path);
-        return nullptr;
-    }
-    state->firstFrame = state->image;
-    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(state)));
+    return std::unique_ptr<VideoDecoder>(new VideoDecoder(*backend, state));
 }
 
-VideoDecoder::VideoDecoder(std::unique_ptr<VideoDecoderState> state)
-    : m_state(std::move(state))
+VideoDecoder::VideoDecoder(const VideoBackend& backend, VideoDecoderState* state)
+    : m_backend(backend), m_state(state)
 {
 }
 
-VideoDecoder::~VideoDecoder() = default;
+VideoDecoder::~VideoDecoder()
+{
+    m_backend.close(m_state);
+}
 
 QSize VideoDecoder::frameSize() const
 {
-    return m_state->size;
+    return m_backend.frameSize(m_state);
 }
 
 int VideoDecoder::frameDuration_ms() const
 {
-    return m_state->frameDuration_ms;
+    return m_backend.frameDuration_ms(m_state);
 }
 
 QImage VideoDecoder::nextFrame()
 {
-    if (!m_state->firstFrame.isNull())
-        return std::exchange(m_state->firstFrame, QImage());
-    if (m_state->broken)
-        return {};
-    if (!m_state->decodeNext()) {
-        m_state->broken = true;
-        return {};
-    }
-    return m_state->image;
+    return m_backend.nextFrame(m_state);
 }

@@ -5,15 +5,18 @@
 #include <QString>
 #include <memory>
 
+struct VideoBackend;
 struct VideoDecoderState;
 
 // Decodes an AVI video file frame by frame for the video layer. Only the file protocol
 // and the AVI demuxer are used, so a path can never make FFmpeg reach anything but a
-// local file. Frames come in play order and the video loops.
+// local file. Frames come in play order and the video loops. FFmpeg lives in a plugin
+// that is loaded on the first open.
 class VideoDecoder {
 public:
     // Opens the file; nullptr (and a reason in *error) when it is missing, not an AVI,
-    // has no decodable video stream, or has absurd dimensions.
+    // has no decodable video stream, has absurd dimensions, or the video plugin cannot
+    // be loaded.
     static std::unique_ptr<VideoDecoder> open(const QString& path, QString* error = nullptr);
     ~VideoDecoder();
 
@@ -25,6 +28,7 @@ public:
     QImage nextFrame();
 
 private:
-    explicit VideoDecoder(std::unique_ptr<VideoDecoderState> state);
-    std::unique_ptr<VideoDecoderState> m_state;
+    VideoDecoder(const VideoBackend& backend, VideoDecoderState* state);
+    const VideoBackend& m_backend;
+    VideoDecoderState* m_state;
 };
