@@ -65,9 +65,10 @@ e2e_start_xvfb() {
 # e2e_start PROGRAM ARGS...: starts a program in the background; its pid in E2E_PID,
 # its stderr in $E2E_TMP/stderr-<pid>.
 e2e_start() {
-    "$@" 2>"$E2E_TMP/stderr.new" &
+    # The child names its stderr file by its own pid, which exec keeps, so the file is in
+    # place before the program writes to it.
+    E2E_STDERR_DIR=$E2E_TMP bash -c 'exec "$@" 2>"$E2E_STDERR_DIR/stderr-$$"' e2e_start "$@" &
     E2E_PID=$!
-    mv "$E2E_TMP/stderr.new" "$E2E_TMP/stderr-$E2E_PID"
     E2E_PIDS+=("$E2E_PID")
 }
 
