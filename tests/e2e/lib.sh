@@ -38,18 +38,30 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_fail MESSAGE: ends the test as failed.
+# e2e_fail MESSAGE: ends the test as failed, with what each started program wrote on
+# stderr and whether it still runs, so a failure seen only once can be read afterwards.
 e2e_fail() {
     echo "FAIL: $*" >&2
+    local pid state
+    for pid in "${E2E_PIDS[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then
+            state=running
+        else
+            state="ended with $(wait "$pid" 2>/dev/null; echo $?)"
+        fi
+        echo "--- program $pid ($state), stderr:" >&2
+        cat "$E2E_TMP/stderr-$pid" >&2 2>/dev/null || true
+    done
     exit 1
 }
 
 # e2e_start_xvfb WxH: starts an X server on a free display (Xvfb picks it), local
-# connections only, and waits until it answers.
+# connections only, and waits until it answers. It does not reset when its last client
+# leaves: a program started just after another ended would find it refusing connections.
 e2e_start_xvfb() {
     local fifo=$E2E_TMP/displayfd
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local display
     read -r -t 10 display <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
