@@ -1,6 +1,7 @@
 // One hour of the opening cycle under the virtual clock: the wall time it takes and the
 // pictures decoded after load (the show must decode none per tick).
 #include "platform/FakePlatform.h"
+#include "screen/TavoForm.h"
 #include "stage/Picture.h"
 #include "stage/Program.h"
 #include "stage/VirtualScheduler.h"
@@ -30,6 +31,8 @@ void OneHourOfShow(benchmark::State& state)
         Module1 globals;
         Forms forms;
         program.dispatch([&] { Startup::Main(program, globals, forms); });
+        forms.tavoForm->Xform.finishLoading();
+        forms.tavoForm->X2Form.finishLoading();
         const int loaded = Pictures::decodeCount();
         state.ResumeTiming();
 

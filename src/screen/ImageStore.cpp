@@ -9,15 +9,28 @@ ImageStore::ImageStore(QString name, std::vector<Entry> entries)
 
 void ImageStore::Load()
 {
-    if (m_loaded)
+    if (m_reading.valid() || !m_pictures.empty())
         return;
-    for (const Entry& entry : m_entries)
-        m_pictures[entry.name] = Pictures::decode(":/pictures/" + m_name + "/" + entry.name + ".gif", entry.size_px);
-    m_loaded = true;
+    m_reading = std::async(std::launch::async, [name = m_name, entries = m_entries] {
+        std::vector<QImage> images;
+        for (const Entry& entry : entries)
+            images.push_back(Pictures::read(":/pictures/" + name + "/" + entry.name + ".gif", entry.size_px));
+        return images;
+    });
 }
 
-const Picture& ImageStore::operator[](const QString& name) const
+void ImageStore::finishLoading()
 {
+    if (!m_reading.valid())
+        return;
+    std::vector<QImage> images = m_reading.get();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_pictures[m_entries[i].name] = Pictures::fromImage(std::move(images[i]));
+}
+
+const Picture& ImageStore::operator[](const QString& name)
+{
+    finishLoading();
     const auto picture = m_pictures.find(name);
     if (picture == m_pictures.end())
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -18,10 +19,14 @@ public:
 
     ImageStore(QString name, std::vector<Entry> entries);
 
+    // Starts reading every picture on a thread of its own: the show's first frame needs
+    // none of them, so the screen appears while they are read.
     void Load();
-    bool isLoaded() const { return m_loaded; }
+    // Waits until the pictures are read and makes them pictures; later calls return at
+    // once.
+    void finishLoading();
     // The picture of the named layer; RuntimeError(9) for a name the store lacks.
-    const Picture& operator[](const QString& name) const;
+    const Picture& operator[](const QString& name);
 
     // The show's two stores.
     static ImageStore Xform();
@@ -30,6 +35,6 @@ public:
 private:
     QString m_name;
     std::vector<Entry> m_entries;
+    std::future<std::vector<QImage>> m_reading;
     std::map<QString, Picture> m_pictures;
-    bool m_loaded { false };
 };

@@ -34,7 +34,7 @@ void TavoForm::LOGOTimer_Timer()
     if (!LogoForward && LogoFrame > 1)
         LogoFrame = int16_t(LogoFrame - 1);
     if (LogoFrame >= 1 && LogoFrame <= 25) {
-        const ImageStore& store = LogoFrame >= FirstNeonFrame ? Xform : X2Form;
+        ImageStore& store = LogoFrame >= FirstNeonFrame ? Xform : X2Form;
         logopic->setPicture(store[LogoFrames[LogoFrame]]);
     }
 }

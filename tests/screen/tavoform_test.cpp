@@ -106,6 +106,8 @@ TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
 TEST_F(ShowTest, NoPictureIsDecodedAfterLoad)
 {
     show.start("/S");
+    form().Xform.finishLoading();
+    form().X2Form.finishLoading();
     const int afterLoad = Pictures::decodeCount();
     show.scheduler.advance(2 * 60 * 1000);
     EXPECT_EQ(Pictures::decodeCount(), afterLoad);
