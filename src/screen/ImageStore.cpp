@@ -2,30 +2,49 @@
 
 #include "stage/RuntimeError.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 ImageStore::ImageStore(QString name, std::vector<Entry> entries)
     : m_name(std::move(name)), m_entries(std::move(entries))
 {
 }
 
+ImageStore::~ImageStore()
+{
+    if (m_reader.joinable()) {
+        m_nextToRead = m_entries.size();
+        m_reader.join();
+    }
+}
+
 void ImageStore::Load()
 {
-    if (m_reading.valid() || !m_pictures.empty())
+    if (m_reader.joinable() || !m_pictures.empty())
         return;
-    m_reading = std::async(std::launch::async, [name = m_name, entries = m_entries] {
-        std::vector<QImage> images;
-        for (const Entry& entry : entries)
-            images.push_back(Pictures::read(":/pictures/" + name + "/" + entry.name + ".gif", entry.size_px));
-        return images;
+    m_images.resize(m_entries.size());
+    m_reader = std::thread([this] {
+        // The screen's first frame goes first: the reader takes only the time it leaves.
+        setpriority(PRIO_PROCESS, gettid(), 19);
+        readRemaining();
     });
+}
+
+void ImageStore::readRemaining()
+{
+    for (size_t i; (i = m_nextToRead++) < m_entries.size();)
+        m_images[i] = Pictures::read(":/pictures/" + m_name + "/" + m_entries[i].name + ".gif", m_entries[i].size_px);
 }
 
 void ImageStore::finishLoading()
 {
-    if (!m_reading.valid())
+    if (!m_reader.joinable())
         return;
-    std::vector<QImage> images = m_reading.get();
+    readRemaining();
+    m_reader.join();
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_pictures[m_entries[i].name] = Pictures::fromImage(std::move(images[i]));
+        m_pictures[m_entries[i].name] = Pictures::fromImage(std::move(m_images[i]));
+    m_images.clear();
 }
 
 const Picture& ImageStore::operator[](const QString& name)

@@ -4,8 +4,9 @@
 
 #include <QSize>
 #include <QString>
-#include <future>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <vector>
 
 // A hidden form that only holds pictures: every picture is decoded once when the store
@@ -18,12 +19,13 @@ public:
     };
 
     ImageStore(QString name, std::vector<Entry> entries);
+    ~ImageStore();
 
     // Starts reading every picture on a thread of its own: the show's first frame needs
     // none of them, so the screen appears while they are read.
     void Load();
-    // Waits until the pictures are read and makes them pictures; later calls return at
-    // once.
+    // Reads what the reader has not begun, waits for the rest and makes them pictures;
+    // later calls return at once.
     void finishLoading();
     // The picture of the named layer; RuntimeError(9) for a name the store lacks.
     const Picture& operator[](const QString& name);
@@ -33,8 +35,13 @@ public:
     static ImageStore X2Form();
 
 private:
+    // Reads the pictures no thread has begun yet, one at a time.
+    void readRemaining();
+
     QString m_name;
     std::vector<Entry> m_entries;
-    std::future<std::vector<QImage>> m_reading;
+    std::vector<QImage> m_images; // while loading; each index written by one thread
+    std::atomic<size_t> m_nextToRead { 0 };
+    std::thread m_reader;
     std::map<QString, Picture> m_pictures;
 };
