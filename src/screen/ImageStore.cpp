@@ -20,11 +20,18 @@ ImageStore::~ImageStore()
 
 void ImageStore::Load()
 {
-    if (m_reader.joinable() || !m_pictures.empty())
+    if (m_loaded)
         return;
+    m_loaded = true;
     m_images.resize(m_entries.size());
+}
+
+void ImageStore::readAhead()
+{
+    if (!m_loaded || m_reader.joinable() || !m_pictures.empty())
+        return;
     m_reader = std::thread([this] {
-        // The screen's first frame goes first: the reader takes only the time it leaves.
+        // The show's frames go first: the reader takes only the time they leave.
         setpriority(PRIO_PROCESS, gettid(), 19);
         readRemaining();
     });
@@ -38,10 +45,11 @@ void ImageStore::readRemaining()
 
 void ImageStore::finishLoading()
 {
-    if (!m_reader.joinable())
+    if (!m_loaded || !m_pictures.empty())
         return;
     readRemaining();
-    m_reader.join();
+    if (m_reader.joinable())
+        m_reader.join();
     for (size_t i = 0; i < m_entries.size(); ++i)
         m_pictures[m_entries[i].name] = Pictures::fromImage(std::move(m_images[i]));
     m_images.clear();

@@ -21,9 +21,12 @@ public:
     ImageStore(QString name, std::vector<Entry> entries);
     ~ImageStore();
 
-    // Starts reading every picture on a thread of its own: the show's first frame needs
-    // none of them, so the screen appears while they are read.
+    // Loads the store: its pictures are read from now on, at the latest when the show
+    // first asks for one.
     void Load();
+    // Reads the pictures on a thread of its own from now on: the show calls it once the
+    // screen has its first frame, which needs none of them.
+    void readAhead();
     // Reads what the reader has not begun, waits for the rest and makes them pictures;
     // later calls return at once.
     void finishLoading();
@@ -40,6 +43,7 @@ private:
 
     QString m_name;
     std::vector<Entry> m_entries;
+    bool m_loaded { false };
     std::vector<QImage> m_images; // while loading; each index written by one thread
     std::atomic<size_t> m_nextToRead { 0 };
     std::thread m_reader;

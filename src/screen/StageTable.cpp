@@ -21,11 +21,6 @@ QColor systemWindowColor()
     return QApplication::palette().color(QPalette::Base);
 }
 
-Picture stagePicture(const char* name, QSize size_px)
-{
-    return Pictures::decode(QStringLiteral(":/pictures/TavoForm/") + name + ".gif", size_px);
-}
-
 QFont clockFont()
 {
     QFont font("Courier New");
@@ -64,26 +59,34 @@ TavoForm::~TavoForm() = default;
 void TavoForm::buildStage()
 {
     Program& p = program();
+    // The first frame waits for the stage's own pictures: two threads read them side by
+    // side, the largest first.
+    ImageStore pictures("TavoForm", { { "HimmerPIC", { 800, 600 } }, { "Picture1", { 800, 436 } },
+                                      { "BAN1PIC", { 538, 35 } }, { "shape1", { 564, 43 } },
+                                      { "WT1PIC", { 223, 55 } }, { "WT2PIC", { 354, 99 } },
+                                      { "BAN2PIC", { 398, 25 } } });
+    pictures.Load();
+    pictures.readAhead();
     // Qt stacks later siblings in front, so each container's layers are created from the
     // back of the table to its front.
     HimmerPIC = new PictureLayer(p, this, "HimmerPIC", { 0, 0, 12000, 9000 }, true, White,
-                                 stagePicture("HimmerPIC", { 800, 600 }));
+                                 pictures["HimmerPIC"]);
     BAN1PIC = new PictureLayer(p, HimmerPIC, "BAN1PIC", { 1680, 240, 8055, 495 }, false, systemWindowColor(),
-                               stagePicture("BAN1PIC", { 538, 35 }));
+                               pictures["BAN1PIC"]);
     shape1 = new PictureLayer(p, BAN1PIC, "shape1", { 0, 0, 8055, 495 }, true, DarkPurple,
-                              stagePicture("shape1", { 564, 43 }));
+                              pictures["shape1"]);
     WT1PIC = new PictureLayer(p, HimmerPIC, "WT1PIC", { 1080, 5950, 3255, 690 }, false, systemWindowColor(),
-                              stagePicture("WT1PIC", { 223, 55 }));
+                              pictures["WT1PIC"]);
     WT2PIC = new PictureLayer(p, HimmerPIC, "WT2PIC", { 3480, 6960, 5295, 1455 }, false, systemWindowColor(),
-                              stagePicture("WT2PIC", { 354, 99 }));
+                              pictures["WT2PIC"]);
     FFMLabel = new Label(p, WT2PIC, "FFMLabel", { 2040, 600, 3135, 375 }, false, "Frankfurt", clockFont(), White);
     FFMZeit = new Label(p, WT2PIC, "FFMZeit", { 3960, 1080, 1215, 255 }, false, "00:00", clockFont(), White);
     Picture1 = new PictureLayer(p, this, "Picture1", { 0, 2520, 12015, 6495 }, true, DarkPurple,
-                                stagePicture("Picture1", { 800, 436 }));
+                                pictures["Picture1"]);
     skypic = new PictureLayer(p, this, "skypic", { 1560, 2545, 7935, 4695 }, false, White);
     logopic = new PictureLayer(p, this, "logopic", { 6600, 1800, 4425, 2175 }, false, systemWindowColor());
     BAN2PIC = new PictureLayer(p, this, "BAN2PIC", { 3090, 8480, 5940, 365 }, false, systemWindowColor(),
-                               stagePicture("BAN2PIC", { 398, 25 }));
+                               pictures["BAN2PIC"]);
     FXVid1 = new VideoLayer(p, this, "FXVid1", { 0, 0, 720, 360 }, false);
     FXImage1 = new EffectLayer(p, this, "FXImage1", { 0, 0, 570, 465 }, false);
 

@@ -9,6 +9,7 @@
 #include "startup/Module1.h"
 #include "startup/SystemQueries.h"
 
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -110,6 +111,19 @@ void TavoForm::showWindow()
     const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
     connect(windowHandle(), &QWindow::widthChanged, this, follow);
     connect(windowHandle(), &QWindow::heightChanged, this, follow);
+}
+
+void TavoForm::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    if (m_storesReadAhead)
+        return;
+    // Once the first frame is on its way to the screen, the stores read their pictures.
+    m_storesReadAhead = true;
+    QTimer::singleShot(0, this, [this] {
+        Xform.readAhead();
+        X2Form.readAhead();
+    });
 }
 
 float TavoForm::centredStageLeft()

@@ -93,6 +93,7 @@ public:
 
 protected:
     void showWindow() override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -119,6 +120,7 @@ private:
     int16_t stageTopPlus(int16_t top_twips) const;
 
     Module1& m_globals;
+    bool m_storesReadAhead { false };
     // The remembered whole second of each move handler's first move, on the
     // scheduler's steady clock so that midnight does not matter.
     std::optional<int64_t> m_firstMoveTime_s[MoveSources];
