@@ -9,8 +9,9 @@
 #include <thread>
 #include <vector>
 
-// A hidden form that only holds pictures: every picture is decoded once when the store
-// loads, and the show hands the same objects to stage layers.
+// Named pictures of one folder of the program's pictures: the show's hidden forms that
+// only hold pictures, and the stage's own. Every picture is decoded once, and the show
+// hands the same objects to stage layers.
 class ImageStore {
 public:
     struct Entry {
