@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +25,22 @@ bool usesX11()
 {
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     return requested.isEmpty() || requested.startsWith("xcb");
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt ends a fatal error with abort(), which leaves a core dump: a platform it cannot
+// start, or a display that refuses the connection after the check above. The program
+// says why in one line and ends with status 1 instead.
+void endOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_qtMessages(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "chronivex: %s\n", qPrintable(message.simplified()));
+    std::fflush(stderr);
+    ::_exit(1);
 }
 
 } // namespace
@@ -43,6 +60,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    g_qtMessages = qInstallMessageHandler(endOnQtFatal);
     QApplication application(argc, argv);
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     if (Startup::cutSwitch(arguments.join(' ')) == "/S" && platform.saverWindowMissing()) {
