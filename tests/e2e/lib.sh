@@ -103,6 +103,19 @@ e2e_wait_window() {
     e2e_fail "no window titled \"$1\" within $2 s"
 }
 
+# e2e_expect_geometry WINDOW X Y WIDTH HEIGHT WHAT: the window's client area lies at X,Y on
+# the screen and has that size; WHAT names the window in the failure.
+e2e_expect_geometry() {
+    local info x y width height
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    [ "$x $y $width $height" = "$2 $3 $4 $5" ] \
+        || e2e_fail "$6 lies at $x,$y with ${width}x$height, not at $2,$3 with $4x$5"
+}
+
 # e2e_wait_exit PID SECONDS: waits for a started program to end; its status in E2E_STATUS.
 e2e_wait_exit() {
     local i

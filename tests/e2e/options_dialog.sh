@@ -16,11 +16,8 @@ e2e_click() {
 e2e_start "$CHRONIVEX" /C
 dialog=$E2E_PID
 win=$(e2e_wait_window "Chronivex Optionen" 15)
-info=$(xwininfo -id "$win")
-grep -q "Width: 194$" <<<"$info" || e2e_fail "client area not 2910 twips wide: $info"
-grep -q "Height: 213$" <<<"$info" || e2e_fail "client area not 3195 twips high: $info"
-grep -q "Absolute upper-left X: *415$" <<<"$info" || e2e_fail "not centred across: $info"
-grep -q "Absolute upper-left Y: *277$" <<<"$info" || e2e_fail "not centred down: $info"
+# 2910 x 3195 twips, centred on the 1024 x 768 screen.
+e2e_expect_geometry "$win" 415 277 194 213 "the dialog's client area"
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "dialog does not stay above other windows"
 [ ! -e "$settings" ] || e2e_fail "the dialog wrote before OK"
 

@@ -9,11 +9,7 @@ for args in "/S" ""; do
     e2e_start "$CHRONIVEX" $args
     first=$E2E_PID
     win=$(e2e_wait_window "Screen Saver Main Form" 15)
-    info=$(xwininfo -id "$win")
-    grep -q "Absolute upper-left X: *0$" <<<"$info" || e2e_fail "window not at the left edge: $info"
-    grep -q "Absolute upper-left Y: *0$" <<<"$info" || e2e_fail "window not at the top edge: $info"
-    grep -q "Width: 1024$" <<<"$info" || e2e_fail "window not as wide as the screen: $info"
-    grep -q "Height: 768$" <<<"$info" || e2e_fail "window not as high as the screen: $info"
+    e2e_expect_geometry "$win" 0 0 1024 768 "the show window (covering the screen)"
 
     e2e_start "$CHRONIVEX" /S
     e2e_wait_exit "$E2E_PID" 5
