@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -20,6 +21,10 @@ namespace {
 // A larger frame is no video this layer could show; refusing it early keeps a damaged header
 // from making the decoder ask for gigabytes.
 constexpr int MaxDimension = 4096;
+// No single allocation of the demuxer or decoder may be larger: a damaged header that claims
+// gigabytes (a stream name of 2 GB, say) is refused instead of allocated and filled. It is
+// twice the largest frame of the largest accepted size.
+constexpr size_t MaxAllocation_bytes = size_t(128) << 20;
 // Decoder steps (packets read, frames received) one call may take. A damaged file runs out of
 // steps instead of freezing the UI thread the decoder runs on.
 constexpr int MaxStepsPerCall = 256;
@@ -59,6 +64,7 @@ bool sensibleSize(int width, int height)
 // Opens 'url' with the AVI demuxer, allowing no protocol but the local file.
 FormatPtr openAvi(const QByteArray& url, QString* error)
 {
+    av_max_alloc(MaxAllocation_bytes);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* raw = nullptr;
