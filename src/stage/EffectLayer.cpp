@@ -24,7 +24,7 @@ QImage mixablePixels(const Picture& picture)
 } // namespace
 
 EffectLayer::EffectLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible)
-    : Layer(program, container, name, geometry, visible), m_frameTimer(program, [this] { showFrameDue(); }, 0, false)
+    : Layer(program, container, name, geometry, visible), m_frameTimer(program, nullptr, [this] { showFrameDue(); }, 0, false)
 {
     // Every pixel of the box is painted here, so Qt need not draw what lies beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);

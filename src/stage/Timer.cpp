@@ -3,8 +3,8 @@
 #include "stage/Program.h"
 #include "stage/Scheduler.h"
 
-Timer::Timer(Program& program, std::function<void()> onTick, int interval_ms, bool enabled)
-    : m_program(program), m_onTick(std::move(onTick)), m_interval_ms(interval_ms), m_enabled(enabled)
+Timer::Timer(Program& program, const char* name, std::function<void()> onTick, int interval_ms, bool enabled)
+    : m_program(program), m_name(name), m_onTick(std::move(onTick)), m_interval_ms(interval_ms), m_enabled(enabled)
 {
     rearm();
 }

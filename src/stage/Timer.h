@@ -8,13 +8,18 @@ class Program;
 // setting the interval starts the count of the next interval from that moment. A tick
 // never re-enters its own handler, and a tick that comes due while the program is busy
 // is delivered once, late.
+//
+// The name is the timer's own (`MEGATimer`), which the trace of handler entries shows.
+// A control's internal timer (the media layers' frames) raises no handler of the show
+// and has none (nullptr).
 class Timer {
 public:
-    Timer(Program& program, std::function<void()> onTick, int interval_ms, bool enabled);
+    Timer(Program& program, const char* name, std::function<void()> onTick, int interval_ms, bool enabled);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
+    const char* name() const { return m_name; }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     int interval_ms() const { return m_interval_ms; }
@@ -29,6 +34,7 @@ private:
     void rearm();
 
     Program& m_program;
+    const char* m_name;
     std::function<void()> m_onTick;
     int m_interval_ms { 0 };
     bool m_enabled { false };

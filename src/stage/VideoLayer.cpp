@@ -6,7 +6,7 @@
 #include <cstdio>
 
 VideoLayer::VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible)
-    : Layer(program, container, name, geometry, visible), m_frameTimer(program, [this] { showNextFrame(); }, 0, false)
+    : Layer(program, container, name, geometry, visible), m_frameTimer(program, nullptr, [this] { showNextFrame(); }, 0, false)
 {
 }
 

@@ -7,7 +7,7 @@
 #include "startup/Module1.h"
 
 ControlForm::ControlForm(Program& program, Module1& globals)
-    : Form(program), m_globals(globals), Timer1(program, [this] { Timer1_Timer(); }, 400, true)
+    : Form(program), m_globals(globals), Timer1(program, "Timer1", [this] { Timer1_Timer(); }, 400, true)
 {
     setObjectName("ControlForm");
     Picture1 = new PictureLayer(program, this, "Picture1", { 120, 0, 1932, 1080 }, true, Qt::black,

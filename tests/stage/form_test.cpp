@@ -76,7 +76,7 @@ TEST(Form, RunTimeErrorInAHandlerIsReportedAndEndsWithoutCloseEvents)
     CheckBox check(&form, "Check1", "Video");
     form.Show();
     int ticks = 0;
-    Timer timer(run.program, [&] {
+    Timer timer(run.program, "timer", [&] {
         ++ticks;
         check.setValue(3);
         form.events << "after the error";

@@ -20,7 +20,7 @@ TEST_P(TimerRestart, CountsTheNextIntervalFromTheChange)
 {
     ShowHarness run;
     std::vector<int64_t> ticks_ms;
-    Timer timer(run.program, [&] { ticks_ms.push_back(run.scheduler.elapsed_ms()); }, 100, true);
+    Timer timer(run.program, "timer", [&] { ticks_ms.push_back(run.scheduler.elapsed_ms()); }, 100, true);
     run.scheduler.post(60, [&] { GetParam().at60ms(timer); });
     run.scheduler.advanceTo(260);
     EXPECT_EQ(ticks_ms, GetParam().ticks_ms);
@@ -41,7 +41,7 @@ TEST(Timer, IntervalSetInsideItsOwnTickCountsFromThatTick)
     ShowHarness run;
     std::vector<int64_t> ticks_ms;
     Timer* self = nullptr;
-    Timer timer(run.program, [&] {
+    Timer timer(run.program, "timer", [&] {
         ticks_ms.push_back(run.scheduler.elapsed_ms());
         if (ticks_ms.size() == 1)
             self->setInterval(30);
@@ -59,14 +59,14 @@ TEST(Timer, TickNeverReentersAndBusyTicksDoNotQueue)
     QStringList events;
     int depth = 0;
     int deepest = 0;
-    Timer slow(run.program, [&] {
+    Timer slow(run.program, "slow", [&] {
         deepest = std::max(deepest, ++depth);
         events << QStringLiteral("slow@%1").arg(run.scheduler.elapsed_ms());
         if (events.size() == 1)
             run.scheduler.advance(250);
         --depth;
     }, 100, true);
-    Timer other(run.program, [&] { events << QStringLiteral("other@%1").arg(run.scheduler.elapsed_ms()); }, 120, true);
+    Timer other(run.program, "other", [&] { events << QStringLiteral("other@%1").arg(run.scheduler.elapsed_ms()); }, 120, true);
     run.scheduler.advanceTo(500);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(events, (QStringList { "slow@100", "other@120", "other@240", "other@360", "slow@400", "other@480",
@@ -77,8 +77,8 @@ TEST(Timer, DueEventsComeInTimeOrderInputFirstThenTimersInArmingOrder)
 {
     ShowHarness run;
     QStringList events;
-    Timer first(run.program, [&] { events << QStringLiteral("first@%1").arg(run.scheduler.elapsed_ms()); }, 50, true);
-    Timer second(run.program, [&] { events << QStringLiteral("second@%1").arg(run.scheduler.elapsed_ms()); }, 50, true);
+    Timer first(run.program, "first", [&] { events << QStringLiteral("first@%1").arg(run.scheduler.elapsed_ms()); }, 50, true);
+    Timer second(run.program, "second", [&] { events << QStringLiteral("second@%1").arg(run.scheduler.elapsed_ms()); }, 50, true);
     run.scheduler.post(50, [&] { events << "input@50"; });
     run.scheduler.post(20, [&] { events << "input@20"; });
     run.scheduler.advanceTo(50);
@@ -90,7 +90,7 @@ TEST(Timer, DoEventsInsideAHandlerDeliversQueuedInputBeforeTheHandlerGoesOn)
     ShowHarness run;
     QStringList events;
     Timer* self = nullptr;
-    Timer timer(run.program, [&] {
+    Timer timer(run.program, "timer", [&] {
         run.scheduler.post(run.scheduler.elapsed_ms(), [&] { events << "input"; });
         run.scheduler.post(run.scheduler.elapsed_ms() + 1, [&] { events << "later input"; });
         events << "before DoEvents";
