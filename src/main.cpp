@@ -3,6 +3,7 @@
 #include "settings/Einst.h"
 #include "stage/Program.h"
 #include "stage/RealScheduler.h"
+#include "stage/Trace.h"
 #include "startup/ControlForm.h"
 #include "startup/Forms.h"
 #include "startup/Main.h"
@@ -70,6 +71,15 @@ int main(int argc, char** argv)
     }
     RealScheduler scheduler;
     Program program(platform, scheduler);
+    // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer.
+    std::unique_ptr<Trace> trace;
+    if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
+        QString error;
+        trace = Trace::open(tracePath, &error);
+        if (!trace)
+            std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));
+        program.setTrace(trace.get());
+    }
     Module1 globals;
     Forms forms;
 

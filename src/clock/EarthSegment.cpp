@@ -55,7 +55,14 @@ void TavoForm::teil2()
 
 void TavoForm::AVITimer_Timer()
 {
+    const int tick = AVITimer.tick();
     program().scheduler().doEvents();
+    // Teil3 stops this timer: when it ran in the pending events (EndeTimer falls due with
+    // this tick a minute into the segment), the segment is over and its video must stay
+    // stopped and hidden. A teil2 after it starts a segment of its own, whose video waits
+    // for that segment's first tick.
+    if (AVITimer.tick() != tick)
+        return;
     if (!FXVid1->visibleProperty()) {
         FXVid1->setVisible(true);
         FXVid1->setVideoRun(true);

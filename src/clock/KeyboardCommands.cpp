@@ -30,9 +30,9 @@ void TavoForm::keyPressEvent(QKeyEvent* event)
     const int16_t shift = int16_t((event->modifiers() & Qt::ShiftModifier ? 1 : 0)
                                   | (event->modifiers() & Qt::ControlModifier ? 2 : 0)
                                   | (event->modifiers() & Qt::AltModifier ? 4 : 0));
-    program().dispatch([&] { Form_KeyDown(keyCode, shift); });
+    program().dispatch("Form_KeyDown", keyCode, [&] { Form_KeyDown(keyCode, shift); });
     if (const auto keyAscii = KeyMapping::characterCode(event->text()))
-        program().dispatch([&] { Form_KeyPress(*keyAscii); });
+        program().dispatch("Form_KeyPress", *keyAscii, [&] { Form_KeyPress(*keyAscii); });
 }
 
 void TavoForm::Form_KeyDown(int16_t KeyCode, int16_t)

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "stage/RuntimeError.h"
 #include "stage/Scheduler.h"
+#include "stage/Trace.h"
 
 Program::Program(Platform& platform, Scheduler& scheduler)
     : m_platform(platform), m_scheduler(scheduler)
@@ -30,6 +31,13 @@ void Program::dispatch(const std::function<void()>& handler)
     } catch (const ProgramEnd& end) {
         endHere(end.exitCode);
     }
+}
+
+void Program::dispatch(const char* name, int number, const std::function<void()>& handler)
+{
+    if (m_trace && !m_ended)
+        m_trace->entry(m_scheduler.elapsed_ms(), name, number);
+    dispatch(handler);
 }
 
 void Program::endHere(int exitCode)

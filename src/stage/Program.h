@@ -8,6 +8,7 @@
 
 class Platform;
 class Scheduler;
+class Trace;
 
 // One run of the program: the services every handler reaches (platform, clock, screen,
 // settings, random numbers) and the rule that the program lives while a form is loaded.
@@ -25,7 +26,13 @@ public:
     // Runs one event's handler from the top. A run-time error is reported and ends the
     // program without close events; after an end nothing runs any more.
     void dispatch(const std::function<void()>& handler);
+    // The same for a handler the trace names: a timer's tick with its number, or a key
+    // handler with its code.
+    void dispatch(const char* name, int number, const std::function<void()>& handler);
     bool ended() const { return m_ended; }
+
+    // Where handler entries are recorded; nullptr (the default) records nothing.
+    void setTrace(Trace* trace) { m_trace = trace; }
 
     // The program ends by itself when the last loaded form is unloaded.
     void formLoaded();
@@ -39,6 +46,7 @@ private:
     Scheduler& m_scheduler;
     SettingsStore m_settings;
     Rnd m_rnd;
+    Trace* m_trace { nullptr };
     int m_loadedForms { 0 };
     bool m_ended { false };
 };

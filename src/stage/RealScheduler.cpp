@@ -3,33 +3,39 @@
 #include "stage/Timer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 RealScheduler::RealScheduler()
 {
     m_clock.start();
+    m_wake.setSingleShot(true);
+    m_wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_wake, &QTimer::timeout, [this] {
+        deliverDueTicks();
+        wakeForFirstTick();
+    });
 }
 
 void RealScheduler::arm(Timer& timer)
 {
-    auto& qtimer = m_timers[&timer];
-    if (!qtimer) {
-        qtimer = std::make_unique<QTimer>();
-        qtimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { timer.deliverTick(); });
-    }
-    // start() restarts the count; Qt never queues more than one late tick.
-    qtimer->start(timer.interval_ms());
+    m_ticks.start(timer, elapsed_ms());
+    wakeForFirstTick();
 }
 
 void RealScheduler::disarm(Timer& timer)
 {
-    if (auto it = m_timers.find(&timer); it != m_timers.end())
-        it->second->stop();
+    m_ticks.stop(timer);
+    wakeForFirstTick();
 }
 
 void RealScheduler::doEvents()
 {
+    // Pending input and drawing first, then the ticks due by then, as on the virtual
+    // clock; the wake-up must not slip ticks in between.
+    m_wake.stop();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    deliverDueTicks();
+    wakeForFirstTick();
 }
 
 QDateTime RealScheduler::now() const
@@ -45,4 +51,27 @@ int64_t RealScheduler::elapsed_ms() const
 void RealScheduler::quit(int exitCode)
 {
     QCoreApplication::exit(exitCode);
+}
+
+void RealScheduler::deliverDueTicks()
+{
+    // One moment for the whole pass: a tick whose handler takes long does not let the
+    // ticks due after the pass began overtake the rest of the loop's events.
+    const int64_t now_ms = elapsed_ms();
+    while (Timer* timer = m_ticks.takeDue(now_ms))
+        timer->deliverTick();
+}
+
+void RealScheduler::wakeForFirstTick()
+{
+    const std::optional<int64_t> due_ms = m_ticks.firstDue_ms();
+    if (!due_ms) {
+        m_wake.stop();
+        return;
+    }
+    if (m_wake.isActive() && m_wakeDue_ms == *due_ms)
+        return;
+    m_wakeDue_ms = *due_ms;
+    // The steady clock reads whole milliseconds passed, so the wake-up never comes early.
+    m_wake.start(int(std::clamp<int64_t>(*due_ms - elapsed_ms(), 0, INT32_MAX)));
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "stage/Scheduler.h"
+#include "stage/TickQueue.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <map>
-#include <memory>
 
-// Time on Qt's event loop: a precise QTimer per running timer, the system clock for the
-// time of day, and QCoreApplication::processEvents for pending events.
+// Time on Qt's event loop. The ticks come from the same queue as on the virtual clock, in
+// the same order: one precise single-shot QTimer wakes the loop when the first tick is
+// due on the steady clock. The time of day is the system clock's; pending events are
+// Qt's, followed by the ticks due by then.
 class RealScheduler : public Scheduler {
 public:
     RealScheduler();
@@ -21,6 +22,14 @@ public:
     void quit(int exitCode) override;
 
 private:
-    std::map<Timer*, std::unique_ptr<QTimer>> m_timers;
+    // Delivers every tick due now, in the queue's order.
+    void deliverDueTicks();
+    // Wakes the loop when the queue's first tick is due.
+    void wakeForFirstTick();
+
     QElapsedTimer m_clock;
+    TickQueue m_ticks;
+    QTimer m_wake;
+    // The due time m_wake is set for, while it runs.
+    int64_t m_wakeDue_ms { 0 };
 };

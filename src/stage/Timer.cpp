@@ -28,6 +28,7 @@ void Timer::setInterval(int interval_ms)
 
 void Timer::rearm()
 {
+    m_tick = 0;
     if (running())
         m_program.scheduler().arm(*this);
     else
@@ -40,6 +41,10 @@ void Timer::deliverTick()
     if (m_inTick || !running())
         return;
     m_inTick = true;
-    m_program.dispatch(m_onTick);
+    ++m_tick;
+    if (m_name)
+        m_program.dispatch(m_name, m_tick, m_onTick);
+    else
+        m_program.dispatch(m_onTick);
     m_inTick = false;
 }

@@ -25,6 +25,11 @@ public:
     int interval_ms() const { return m_interval_ms; }
     void setInterval(int interval_ms);
 
+    // The number of the tick being (or last) delivered since the count started: 1 for the
+    // first tick; 0 before it and while the timer is stopped. A handler that processes
+    // pending events sees it change when its timer was stopped or restarted meanwhile.
+    int tick() const { return m_tick; }
+
     // Runs when the scheduler finds the timer due.
     void deliverTick();
     // An interval of 0 never ticks.
@@ -38,5 +43,6 @@ private:
     std::function<void()> m_onTick;
     int m_interval_ms { 0 };
     bool m_enabled { false };
+    int m_tick { 0 };
     bool m_inTick { false };
 };

@@ -8,12 +8,12 @@ VirtualScheduler::VirtualScheduler(QDateTime start) : m_start(std::move(start))
 
 void VirtualScheduler::arm(Timer& timer)
 {
-    m_timers[&timer] = Due { m_now_ms + timer.interval_ms(), m_order++ };
+    m_ticks.start(timer, m_now_ms);
 }
 
 void VirtualScheduler::disarm(Timer& timer)
 {
-    m_timers.erase(&timer);
+    m_ticks.stop(timer);
 }
 
 void VirtualScheduler::doEvents()
@@ -53,27 +53,18 @@ void VirtualScheduler::post(int64_t time_ms, std::function<void()> input)
 
 bool VirtualScheduler::deliverNext(int64_t until_ms)
 {
-    Timer* timer = nullptr;
-    Due due { until_ms + 1, 0 };
-    for (auto& [candidate, candidateDue] : m_timers) {
-        if (candidateDue.time_ms < due.time_ms
-            || (candidateDue.time_ms == due.time_ms && timer && candidateDue.order < due.order)) {
-            timer = candidate;
-            due = candidateDue;
-        }
-    }
-    if (!m_input.empty() && m_input.begin()->first <= until_ms && m_input.begin()->first <= due.time_ms) {
+    const std::optional<int64_t> tickDue_ms = m_ticks.firstDue_ms();
+    if (!m_input.empty() && m_input.begin()->first <= until_ms
+        && (!tickDue_ms || m_input.begin()->first <= *tickDue_ms)) {
         auto input = std::move(m_input.begin()->second);
         m_now_ms = std::max(m_now_ms, m_input.begin()->first);
         m_input.erase(m_input.begin());
         input();
         return true;
     }
-    if (!timer)
+    if (!tickDue_ms || *tickDue_ms > until_ms)
         return false;
-    m_now_ms = std::max(m_now_ms, due.time_ms);
-    // The next tick is counted from this one, as a periodic timer does.
-    m_timers[timer] = Due { due.time_ms + timer->interval_ms(), m_order++ };
-    timer->deliverTick();
+    m_now_ms = std::max(m_now_ms, *tickDue_ms);
+    m_ticks.takeDue(m_now_ms)->deliverTick();
     return true;
 }

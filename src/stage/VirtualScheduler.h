@@ -1,14 +1,14 @@
 #pragma once
 
 #include "stage/Scheduler.h"
+#include "stage/TickQueue.h"
 
 #include <functional>
 #include <map>
-#include <vector>
 
 // A manual clock. advance() delivers due ticks and queued input in time order, one at a
 // time, so tests and the headless renderer run whole shows in milliseconds with the same
-// handler code as the real loop.
+// handler code and the same tick order as the real loop.
 class VirtualScheduler : public Scheduler {
 public:
     // The time of day at virtual time 0.
@@ -31,17 +31,12 @@ public:
     int exitCode() const { return m_exitCode; }
 
 private:
-    struct Due {
-        int64_t time_ms;
-        uint64_t order;
-    };
     // Delivers the earliest event due at or before the time; false when there is none.
     bool deliverNext(int64_t until_ms);
 
     QDateTime m_start;
     int64_t m_now_ms { 0 };
-    uint64_t m_order { 0 };
-    std::map<Timer*, Due> m_timers;
+    TickQueue m_ticks;
     std::multimap<int64_t, std::function<void()>> m_input;
     bool m_quit { false };
     int m_exitCode { 0 };

@@ -4,10 +4,13 @@
 #include "stage/EffectLayer.h"
 #include "stage/Label.h"
 #include "stage/PictureLayer.h"
+#include "stage/Trace.h"
 #include "stage/VideoLayer.h"
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,6 +297,37 @@ TEST_F(WorldClock, TheCKeyDuringTheFinaleStartsTheSegmentAgain)
     EXPECT_EQ(form().EndeStep, 0);
     show.scheduler.advanceTo(130000);
     EXPECT_EQ(form().EndeStep, 1);
+}
+
+// C alone with the earth video: AVITimer, started first, and EndeTimer meet a minute
+// later. EndeTimer's tick runs inside AVITimer's pending events and ends the segment;
+// that AVITimer tick must not show the video again over the finale and the cycle after.
+TEST_F(WorldClock, AnAVITimerTickThatEndedTheSegmentLeavesTheVideoOff)
+{
+    QTemporaryDir traceDir;
+    QString error;
+    const auto trace = Trace::open(traceDir.filePath("trace"), &error);
+    ASSERT_TRUE(trace) << qPrintable(error);
+    show.program.setTrace(trace.get());
+    start(2, "1");
+    key(2000, Qt::Key_C, "c");
+    show.scheduler.advanceTo(62000);
+
+    QFile file(traceDir.filePath("trace"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList at62s = lines.filter(QRegularExpression("^62000 "));
+    EXPECT_EQ(at62s, (QStringList { "62000 AVITimer 15", "62000 EndeTimer 1" })) << "the order that ends the segment inside AVITimer's tick";
+
+    const VideoLayer& video = *form().FXVid1;
+    for (int64_t t = 62000; t <= 140000; t += 250) {
+        show.scheduler.advanceTo(t);
+        ASSERT_FALSE(video.visibleProperty()) << "at " << t << " ms";
+        ASSERT_FALSE(video.videoRun()) << "at " << t << " ms";
+        ASSERT_EQ(video.videoMode(), VideoLayer::Stopped) << "at " << t << " ms";
+    }
+    EXPECT_FALSE(form().AVITimer.enabled());
+    EXPECT_TRUE(form().MEGATimer.enabled()) << "the opening cycle runs again by 140 s";
 }
 
 } // namespace

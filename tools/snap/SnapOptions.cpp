@@ -71,7 +71,7 @@ std::optional<SnapOptions::KeyPress> keyPress(const QString& entry, QString* err
 const char* SnapOptions::usage()
 {
     return "usage: chronivex-snap [--screen WxH] [--video 0|1] [--keys \"SECONDS:KEY,...\"] "
-           "[--start YYYY-MM-DDTHH:MM] --at SECONDS[,SECONDS...] --out DIR";
+           "[--start YYYY-MM-DDTHH:MM] [--trace FILE] --at SECONDS[,SECONDS...] --out DIR";
 }
 
 std::optional<SnapOptions> SnapOptions::parse(const QStringList& arguments, QString* error)
@@ -80,7 +80,7 @@ std::optional<SnapOptions> SnapOptions::parse(const QStringList& arguments, QStr
     std::set<QString> seen;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         const QString& name = arguments[i];
-        static const QStringList known { "--screen", "--video", "--keys", "--start", "--at", "--out" };
+        static const QStringList known { "--screen", "--video", "--keys", "--start", "--trace", "--at", "--out" };
         if (!known.contains(name)) {
             *error = QStringLiteral("unknown argument \"%1\"").arg(name);
             return std::nullopt;
@@ -135,6 +135,8 @@ std::optional<SnapOptions> SnapOptions::parse(const QStringList& arguments, QStr
                 }
                 options.frames_ms.push_back(*time_ms);
             }
+        } else if (name == "--trace") {
+            options.tracePath = value;
         } else {
             options.outDir = value;
         }

@@ -9,8 +9,9 @@
 
 // The command line of chronivex-snap:
 //   [--screen WxH] [--video 0|1] [--keys "SECONDS:KEY,..."] [--start YYYY-MM-DDTHH:MM]
-//   --at SECONDS[,SECONDS...] --out DIR
-// Seconds may have fractions; they count from the program's start.
+//   [--trace FILE] --at SECONDS[,SECONDS...] --out DIR
+// Seconds may have fractions; they count from the program's start. --trace writes the
+// handler entries up to the last frame in the real program's trace format.
 struct SnapOptions {
     // A key press at a virtual time: the key with its modifiers ("Num+3" is the keypad 3)
     // and the character it types, empty for keys without one.
@@ -28,6 +29,8 @@ struct SnapOptions {
     // Ascending, without repeats.
     std::vector<int64_t> frames_ms;
     QString outDir;
+    // Empty: no trace.
+    QString tracePath;
 
     static const char* usage();
     // The options, or std::nullopt with *error saying what is wrong.

@@ -4,6 +4,7 @@
 #include "platform/LinuxPlatform.h"
 #include "screen/TavoForm.h"
 #include "stage/Program.h"
+#include "stage/Trace.h"
 #include "stage/VirtualScheduler.h"
 #include "startup/Forms.h"
 #include "startup/Main.h"
@@ -59,6 +60,16 @@ int runSnap(const SnapOptions& options)
 
     VirtualScheduler scheduler(options.start);
     Program program(platform, scheduler);
+    std::unique_ptr<Trace> trace;
+    if (!options.tracePath.isEmpty()) {
+        QString error;
+        trace = Trace::open(options.tracePath, &error);
+        if (!trace) {
+            std::fprintf(stderr, "chronivex-snap: %s\n", qPrintable(error));
+            return 1;
+        }
+        program.setTrace(trace.get());
+    }
     Module1 globals;
     Forms forms;
     if (!options.video.isEmpty())

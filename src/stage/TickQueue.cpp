@@ -1,0 +1,48 @@
+#include "stage/TickQueue.h"
+
+#include "stage/Timer.h"
+
+void TickQueue::start(Timer& timer, int64_t now_ms)
+{
+    m_counts[&timer] = Count { now_ms + timer.interval_ms(), m_starts++ };
+}
+
+void TickQueue::stop(Timer& timer)
+{
+    m_counts.erase(&timer);
+}
+
+std::map<Timer*, TickQueue::Count>::iterator TickQueue::first()
+{
+    auto best = m_counts.end();
+    for (auto it = m_counts.begin(); it != m_counts.end(); ++it) {
+        if (best == m_counts.end() || it->second.due_ms < best->second.due_ms
+            || (it->second.due_ms == best->second.due_ms && it->second.started < best->second.started))
+            best = it;
+    }
+    return best;
+}
+
+std::optional<int64_t> TickQueue::firstDue_ms() const
+{
+    std::optional<int64_t> due;
+    for (const auto& [timer, count] : m_counts)
+        if (!due || count.due_ms < *due)
+            due = count.due_ms;
+    return due;
+}
+
+Timer* TickQueue::takeDue(int64_t now_ms)
+{
+    const auto it = first();
+    if (it == m_counts.end() || it->second.due_ms > now_ms)
+        return nullptr;
+    Timer* timer = it->first;
+    Count& count = it->second;
+    count.due_ms += timer->interval_ms();
+    // At millisecond resolution a next tick due now has passed too: one timer never
+    // ticks twice in the same millisecond.
+    if (count.due_ms <= now_ms)
+        start(*timer, now_ms);
+    return timer;
+}

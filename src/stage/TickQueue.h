@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+class Timer;
+
+// The due ticks of the running timers and the one rule for their order, shared by the
+// real and the virtual clock so that both deliver the same ticks in the same order.
+//
+// A timer's count runs from the moment it was started: its first tick is due one interval
+// later, and each next tick one interval after the due time of the tick before, as a
+// periodic timer counts. A tick delivered so late that its next one has passed as well
+// (late by a whole interval or more) is delivered once; the count then runs from the
+// moment of that delivery, and the timer takes its place in the start order anew.
+//
+// Ticks due at the same millisecond go in start order: the timer started first comes
+// first, however many ticks either has had since. That is the order a clock finer than a
+// millisecond gives: of two counts with equal intervals, the one started earlier ends
+// earlier.
+class TickQueue {
+public:
+    // The count starts (again) at now_ms.
+    void start(Timer& timer, int64_t now_ms);
+    void stop(Timer& timer);
+
+    // When the first tick is due, if a timer runs.
+    std::optional<int64_t> firstDue_ms() const;
+    // Takes the first tick due at or before now_ms and counts the timer's next tick;
+    // nullptr when none is due. The caller delivers the tick.
+    Timer* takeDue(int64_t now_ms);
+
+private:
+    struct Count {
+        int64_t due_ms;
+        // The place in the start order.
+        uint64_t started;
+    };
+    std::map<Timer*, Count>::iterator first();
+
+    std::map<Timer*, Count> m_counts;
+    uint64_t m_starts { 0 };
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// A record of the handlers the program enters, for a developer and for the tests that
+// hold the real program and chronivex-snap side by side. One line per entry:
+//
+//   <ms> <name> <number>
+//
+// ms counts from the scheduler's start; name is a timer's (`MEGATimer`) with the tick's
+// number since the timer's count started, or a key handler (`Form_KeyDown`,
+// `Form_KeyPress`) with the code it receives. Every line is written out at once, so an
+// immediate end loses none.
+class Trace {
+public:
+    // The trace into that file, or nullptr with *error saying why it cannot be written.
+    static std::unique_ptr<Trace> open(const QString& path, QString* error);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    void entry(int64_t time_ms, const char* name, int number);
+
+private:
+    explicit Trace(std::FILE* file) : m_file(file) { }
+
+    std::FILE* m_file;
+};

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program and chronivex-snap play the same show: with the earth video on, C at
+# 2 s and nothing else for 140 s, both enter the same handlers in the same order at the
+# same times (the traces of CHRONIVEX_TRACE and --trace), and after the finale no video
+# pixel shows over the opening cycle.
+#
+# Times: the real trace counts from the program's start, which lies before the show's
+# first timer starts; its origin is taken from MEGATimer's ticks (due every 100 ms from
+# that start; the earliest of them shows the start best, as a tick is never early).
+# An entry may come later than on the virtual clock by the time the event loop needs to
+# reach it: TOLERANCE_MS, well under the 50 ms that separates the opening cycle's due
+# times, so an entry within it cannot be mistaken for its neighbour.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/show_regions.sh"
+
+TOLERANCE_MS=40
+# The comparison ends between two due times of the opening cycle after the finale.
+CUT_MS=139050
+SCREENSHOT_MS=140000
+EARTH_SCREEN=178x180+423+337
+
+export XDG_CONFIG_HOME=$E2E_TMP/config
+mkdir -p "$XDG_CONFIG_HOME/Tavorin"
+printf '[ScreenSaver]\nVideo=1\n' >"$XDG_CONFIG_HOME/Tavorin/Tavorin.ini"
+REAL=$E2E_TMP/real.trace
+SNAP=$E2E_TMP/snap.trace
+
+e2e_start_xvfb 1024x768
+# Keys go to the window under the pointer; the bare stage background counts no moves.
+xdotool mousemove 222 134
+CHRONIVEX_TRACE=$REAL e2e_start "$CHRONIVEX" /S
+e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
+
+# wait_entry PATTERN SECONDS: waits until a line of the real trace matches PATTERN.
+wait_entry() {
+    local i
+    for i in $(seq $(($2 * 200))); do
+        grep -qE "$1" "$REAL" 2>/dev/null && return 0
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the show ended while waiting for \"$1\""
+        sleep 0.005
+    done
+    e2e_fail "no trace entry \"$1\" within $2 s"
+}
+
+# C at 2 s, a little after MEGATimer's 20th tick: far from every due time, so the key
+# falls between the same two ticks on both clocks.
+wait_entry '^[0-9]+ MEGATimer 20$' 20
+sleep 0.015
+xdotool key c
+
+origin=$(awk '$2 == "MEGATimer" { d = $1 - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
+key_ms=$(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL")
+[ -n "$origin" ] && [ -n "$key_ms" ] || e2e_fail "the real trace has no MEGATimer tick or no key: $(head -c 2000 "$REAL")"
+# The key on the virtual clock: the middle of the 50 ms between the due times it fell
+# between.
+key_virtual_ms=$(((key_ms - origin) / 50 * 50 + 25))
+echo "origin $origin ms, key at $((key_ms - origin)) ms of the show, replayed at $key_virtual_ms ms"
+
+# wait_show_time MS SECONDS: waits until the real trace reaches MS of the show.
+wait_show_time() {
+    local i last
+    for i in $(seq $(($2 * 20))); do
+        last=$(tail -n 1 "$REAL" | cut -d' ' -f1)
+        [ $((last - origin)) -ge "$1" ] && return 0
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the show ended at $((last - origin)) ms"
+        sleep 0.05
+    done
+    e2e_fail "the show did not reach $1 ms within $2 s"
+}
+wait_show_time $SCREENSHOT_MS 170
+e2e_screenshot "$E2E_TMP/real-140s.png"
+kill -TERM "$E2E_PID"
+e2e_wait_exit "$E2E_PID" 10
+
+DISPLAY= "$CHRONIVEX_SNAP" --screen 1024x768 --video 1 --keys "$(awk -v ms="$key_virtual_ms" 'BEGIN { printf "%.3f", ms / 1000 }'):C" \
+    --trace "$SNAP" --at 8,140 --out "$E2E_TMP/snap" 2>"$E2E_TMP/stderr-snap" \
+    || e2e_fail "chronivex-snap: $(cat "$E2E_TMP/stderr-snap")"
+
+# Both traces as "<ms of the show> <name> <number>", up to the cut.
+awk -v origin="$origin" -v cut=$CUT_MS '$1 - origin <= cut { print $1 - origin, $2, $3 }' "$REAL" >"$E2E_TMP/real.show"
+awk -v cut=$CUT_MS '$1 <= cut' "$SNAP" >"$E2E_TMP/snap.show"
+cut -d' ' -f2- "$E2E_TMP/real.show" >"$E2E_TMP/real.entries"
+cut -d' ' -f2- "$E2E_TMP/snap.show" >"$E2E_TMP/snap.entries"
+diff -u "$E2E_TMP/snap.entries" "$E2E_TMP/real.entries" >"$E2E_TMP/entries.diff" \
+    || e2e_fail "the real program's handler entries differ from chronivex-snap's: $(head -40 "$E2E_TMP/entries.diff")"
+grep -q '^AVITimer 15$' "$E2E_TMP/snap.entries" && grep -q '^EndeTimer 1$' "$E2E_TMP/snap.entries" \
+    || e2e_fail "the traces hold no minute of earth video: $(head -40 "$E2E_TMP/snap.entries")"
+paste -d' ' "$E2E_TMP/snap.show" "$E2E_TMP/real.show" | awk -v tol=$TOLERANCE_MS '
+    { late = $4 - $1; if (late > worst) worst = late; if (late < -1 || late > tol) { bad = bad sprintf("%s %s at %d ms, really at %d ms\n", $2, $3, $1, $4) } }
+    END { printf "%d entries, latest %d ms after its due time\n", NR, worst; if (bad != "") { printf "%s", bad > "/dev/stderr"; exit 1 } }' \
+    || e2e_fail "entries outside the tolerance of $TOLERANCE_MS ms"
+
+# At 140 s the opening cycle runs: the earth's box shows what chronivex-snap shows there,
+# and that is not the earth video.
+region_alike "the earth's box at 140 s" "$E2E_TMP/real-140s.png" $EARTH_SCREEN "$E2E_TMP/snap/frame-140000.png" $EARTH_SCREEN
+region_unlike "the earth video against the opening cycle" "$E2E_TMP/snap/frame-8000.png" $EARTH_SCREEN \
+    "$E2E_TMP/snap/frame-140000.png" $EARTH_SCREEN
+echo "PASS"
