@@ -21,8 +21,8 @@ enum class Clock { Virtual, Real };
 
 // A program on the fake platform under one of the clocks, with named timers whose
 // handlers record "NAME<tick>" on entry and run a step of the case after that.
-struct Run {
-    explicit Run(Clock clock)
+struct ClockRun {
+    explicit ClockRun(Clock clock)
     {
         if (clock == Clock::Virtual)
             scheduler = std::make_unique<VirtualScheduler>(QDateTime(QDate(2026, 1, 14), QTime(12, 0)));
@@ -31,13 +31,13 @@ struct Run {
         program = std::make_unique<Program>(platform, *scheduler);
     }
 
-    Timer& timer(const char* name, int interval_ms, std::function<void(Run&, Timer&)> body = {})
+    Timer& timer(const char* name, int interval_ms, std::function<void(ClockRun&, Timer&)> body = {})
     {
         auto& slot = timers[name];
         slot = std::make_unique<Timer>(*program, name, [this, name, body] {
             Timer& self = *timers[name];
             events << QStringLiteral("%1%2").arg(name).arg(self.tick());
-            times_ms << scheduler->elapsed_ms();
+            times_ms.push_back(scheduler->elapsed_ms());
             if (body)
                 body(*this, self);
         }, interval_ms, true);
@@ -59,7 +59,7 @@ struct Run {
     {
         scheduler->doEvents();
         events << QStringLiteral("%1%2 back").arg(self.name()).arg(self.tick());
-        times_ms << scheduler->elapsed_ms();
+        times_ms.push_back(scheduler->elapsed_ms());
     }
 
     // Runs until `count` events are recorded; on the real clock for at most 10 s.
@@ -92,7 +92,7 @@ struct Run {
 
 struct OrderCase {
     const char* name;
-    std::function<void(Run&)> setUp;
+    std::function<void(ClockRun&)> setUp;
     QStringList events;
     // The moment of each event on the virtual clock.
     std::vector<int64_t> times_ms;
@@ -103,7 +103,7 @@ class SameOrderOnBothClocks : public ::testing::TestWithParam<std::tuple<OrderCa
 TEST_P(SameOrderOnBothClocks, HandlersRunInTheSharedOrder)
 {
     const auto& [c, clock] = GetParam();
-    Run run(clock);
+    ClockRun run(clock);
     if (clock == Clock::Real)
         run.startOnAFreshMillisecond();
     c.setUp(run);
@@ -120,8 +120,8 @@ const OrderCase OrderCases[] = {
     // The earth segment's shape: a 100 ms timer that processes pending events and a
     // 300 ms timer started after it meet every 300 ms, the first one first.
     { "EqualDueTimesGoToTheTimerStartedFirst",
-      [](Run& run) {
-          run.timer("A", 100, [](Run& r, Timer& self) { r.doEventsAndRecord(self); });
+      [](ClockRun& run) {
+          run.timer("A", 100, [](ClockRun& r, Timer& self) { r.doEventsAndRecord(self); });
           run.timer("E", 300);
       },
       { "A1", "A1 back", "A2", "A2 back", "A3", "E1", "A3 back", "A4", "A4 back" },
@@ -130,9 +130,9 @@ const OrderCase OrderCases[] = {
     // count restarted, A's next tick comes one interval after the restart, and A takes a
     // place after E in the start order (E's second tick comes first and restarts A again).
     { "TimerRestartedInsideAnotherTicksPendingEvents",
-      [](Run& run) {
-          run.timer("A", 100, [](Run& r, Timer& self) { r.doEventsAndRecord(self); });
-          run.timer("E", 300, [](Run& r, Timer&) {
+      [](ClockRun& run) {
+          run.timer("A", 100, [](ClockRun& r, Timer& self) { r.doEventsAndRecord(self); });
+          run.timer("E", 300, [](ClockRun& r, Timer&) {
               r.timers["A"]->setEnabled(false);
               r.timers["A"]->setEnabled(true);
           });
@@ -144,9 +144,9 @@ const OrderCase OrderCases[] = {
     // B, delivered inside A's pending events, stops C, which falls due with both: C's tick
     // never comes. A stopped in its own pending events sees its tick reset.
     { "TimerStoppedInsideAnotherTicksPendingEvents",
-      [](Run& run) {
-          run.timer("A", 100, [](Run& r, Timer& self) { r.doEventsAndRecord(self); });
-          run.timer("B", 100, [](Run& r, Timer& self) {
+      [](ClockRun& run) {
+          run.timer("A", 100, [](ClockRun& r, Timer& self) { r.doEventsAndRecord(self); });
+          run.timer("B", 100, [](ClockRun& r, Timer& self) {
               r.timers["C"]->setEnabled(false);
               if (self.tick() == 2)
                   r.timers["A"]->setEnabled(false);
@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameOrderOnBothClocks,
 // meanwhile late. Each timer gets one tick for them, and counts on from that moment.
 TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
 {
-    Run run(Clock::Real);
+    ClockRun run(Clock::Real);
     run.startOnAFreshMillisecond();
-    run.timer("A", 100, [](Run&, Timer& self) {
+    run.timer("A", 100, [](ClockRun&, Timer& self) {
         if (self.tick() == 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
     });
