@@ -4,6 +4,7 @@
 
 #include "platform/KeyMapping.h"
 #include "stage/Program.h"
+#include "stage/Scheduler.h"
 #include "startup/Module1.h"
 
 #include <QKeyEvent>
@@ -30,9 +31,14 @@ void TavoForm::keyPressEvent(QKeyEvent* event)
     const int16_t shift = int16_t((event->modifiers() & Qt::ShiftModifier ? 1 : 0)
                                   | (event->modifiers() & Qt::ControlModifier ? 2 : 0)
                                   | (event->modifiers() & Qt::AltModifier ? 4 : 0));
-    program().dispatch("Form_KeyDown", keyCode, [&] { Form_KeyDown(keyCode, shift); });
-    if (const auto keyAscii = KeyMapping::characterCode(event->text()))
-        program().dispatch("Form_KeyPress", *keyAscii, [&] { Form_KeyPress(*keyAscii); });
+    Scheduler& scheduler = program().scheduler();
+    // Both handlers of the key count from its moment: the character's teil2 starts the
+    // segment's timers as of the key, however long the key-down's teil2 took.
+    scheduler.asOf(scheduler.elapsed_ms(), [&] {
+        program().dispatch("Form_KeyDown", keyCode, [&] { Form_KeyDown(keyCode, shift); });
+        if (const auto keyAscii = KeyMapping::characterCode(event->text()))
+            program().dispatch("Form_KeyPress", *keyAscii, [&] { Form_KeyPress(*keyAscii); });
+    });
 }
 
 void TavoForm::Form_KeyDown(int16_t KeyCode, int16_t)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 RealScheduler::RealScheduler()
 {
@@ -18,7 +19,7 @@ RealScheduler::RealScheduler()
 
 void RealScheduler::arm(Timer& timer)
 {
-    m_ticks.start(timer, elapsed_ms());
+    m_ticks.start(timer, m_moment_ms.value_or(elapsed_ms()));
     wakeForFirstTick();
 }
 
@@ -33,7 +34,10 @@ void RealScheduler::doEvents()
     // Pending input and drawing first, then the ticks due by then, as on the virtual
     // clock; the wake-up must not slip ticks in between.
     m_wake.stop();
+    // Input delivered here has a moment of its own.
+    const std::optional<int64_t> moment_ms = std::exchange(m_moment_ms, std::nullopt);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_moment_ms = moment_ms;
     deliverDueTicks();
     wakeForFirstTick();
 }
@@ -48,6 +52,13 @@ int64_t RealScheduler::elapsed_ms() const
     return m_clock.elapsed();
 }
 
+void RealScheduler::asOf(int64_t moment_ms, const std::function<void()>& handlers)
+{
+    const std::optional<int64_t> outer_ms = std::exchange(m_moment_ms, moment_ms);
+    handlers();
+    m_moment_ms = outer_ms;
+}
+
 void RealScheduler::quit(int exitCode)
 {
     QCoreApplication::exit(exitCode);
@@ -58,8 +69,8 @@ void RealScheduler::deliverDueTicks()
     // One moment for the whole pass: a tick whose handler takes long does not let the
     // ticks due after the pass began overtake the rest of the loop's events.
     const int64_t now_ms = elapsed_ms();
-    while (Timer* timer = m_ticks.takeDue(now_ms))
-        timer->deliverTick();
+    while (const TickQueue::Tick tick = m_ticks.takeDue(now_ms))
+        asOf(tick.due_ms, [&] { tick.timer->deliverTick(); });
 }
 
 void RealScheduler::wakeForFirstTick()

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cstdint>
+#include <functional>
 
 class Timer;
 
@@ -12,7 +13,8 @@ class Scheduler {
 public:
     virtual ~Scheduler() = default;
 
-    // The timer's count starts now; its first tick comes one interval later.
+    // The timer's count starts now, at the moment of the event being handled (see
+    // asOf); its first tick comes one interval later.
     virtual void arm(Timer& timer) = 0;
     virtual void disarm(Timer& timer) = 0;
 
@@ -23,6 +25,12 @@ public:
     virtual QDateTime now() const = 0;
     // Milliseconds since the scheduler started; never goes back.
     virtual int64_t elapsed_ms() const = 0;
+
+    // Runs the handlers of one input event as of the moment it came: the timers they
+    // start count from that moment, however long the handlers before them took, as a
+    // tick's handlers count from the tick's due time. So a slow handler (the first
+    // opening of the earth video) does not shift the show's timeline.
+    virtual void asOf(int64_t moment_ms, const std::function<void()>& handlers) = 0;
 
     // Ends the event loop once the running handler returns.
     virtual void quit(int exitCode) = 0;

@@ -32,17 +32,18 @@ std::optional<int64_t> TickQueue::firstDue_ms() const
     return due;
 }
 
-Timer* TickQueue::takeDue(int64_t now_ms)
+TickQueue::Tick TickQueue::takeDue(int64_t now_ms)
 {
     const auto it = first();
     if (it == m_counts.end() || it->second.due_ms > now_ms)
-        return nullptr;
+        return { nullptr, 0 };
     Timer* timer = it->first;
     Count& count = it->second;
+    const Tick tick { timer, count.due_ms };
     count.due_ms += timer->interval_ms();
     // At millisecond resolution a next tick due now has passed too: one timer never
     // ticks twice in the same millisecond.
     if (count.due_ms <= now_ms)
         start(*timer, now_ms);
-    return timer;
+    return tick;
 }

@@ -27,9 +27,15 @@ public:
 
     // When the first tick is due, if a timer runs.
     std::optional<int64_t> firstDue_ms() const;
-    // Takes the first tick due at or before now_ms and counts the timer's next tick;
-    // nullptr when none is due. The caller delivers the tick.
-    Timer* takeDue(int64_t now_ms);
+    struct Tick {
+        // nullptr: no tick.
+        Timer* timer;
+        int64_t due_ms;
+        explicit operator bool() const { return timer != nullptr; }
+    };
+    // Takes the first tick due at or before now_ms and counts the timer's next tick; no
+    // tick when none is due. The caller delivers it.
+    Tick takeDue(int64_t now_ms);
 
 private:
     struct Count {

@@ -65,6 +65,6 @@ bool VirtualScheduler::deliverNext(int64_t until_ms)
     if (!tickDue_ms || *tickDue_ms > until_ms)
         return false;
     m_now_ms = std::max(m_now_ms, *tickDue_ms);
-    m_ticks.takeDue(m_now_ms)->deliverTick();
+    m_ticks.takeDue(m_now_ms).timer->deliverTick();
     return true;
 }

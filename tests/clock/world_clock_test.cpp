@@ -260,10 +260,15 @@ TEST_F(WorldClock, AnArrowBeforeAnyCStartsTheFinaleOverTheCycle)
     EXPECT_TRUE(form().MEGATimer.enabled());
     EXPECT_TRUE(form().FXImage1->isVisible());
     EXPECT_EQ(form().FXImage1->effectPicture(), form().Xform["Fin01"]);
-    // Steps 2 to 5 follow; step 5 sends the running cycle back to its step 0.
+    // Steps 2 to 5 follow; step 5 sends the running cycle back to its step 0. MEGATimer,
+    // started long before, falls due with it and comes first: step 5 runs inside its
+    // pending events, and the tick then goes on from step 0 to step 1.
+    show.scheduler.advanceTo(61000 + 3 * 14000 + 30000 - 1);
+    EXPECT_EQ(form().EndeStep, 4);
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000);
     EXPECT_EQ(form().EndeStep, 5);
-    EXPECT_EQ(form().MegaStep, 0);
+    EXPECT_EQ(form().MegaStep, 1);
+    EXPECT_EQ(form().LogoFrame, 0);
 }
 
 TEST_F(WorldClock, AnArrowAfterAFinishedFinaleShowsTheLastPictureEveryMinute)

@@ -54,8 +54,8 @@ TEST_P(TickOrder, DeliversInTheSharedOrder)
         else if (step.kind == Step::Stop)
             queue.stop(timer);
         else
-            while (Timer* due = queue.takeDue(step.time_ms))
-                delivered << QStringLiteral("%1@%2").arg(letter(due)).arg(step.time_ms);
+            while (const TickQueue::Tick tick = queue.takeDue(step.time_ms))
+                delivered << QStringLiteral("%1@%2").arg(letter(tick.timer)).arg(step.time_ms);
     }
     EXPECT_EQ(delivered.join(' '), QString::fromLatin1(c.delivered));
 }
