@@ -67,19 +67,19 @@ filled() {
     echo "$out"
 }
 
-# Erde2 (180x179) fills the box: scaled to its height, 181x180, one column cut on the
-# left and two on the right.
-region_alike "still earth" "$still/frame-8000.png" $EARTH "$(filled "$ASSETS/Xform/Erde2.gif" 181x180)" 178x180+1+0
+# Erde2 (180x179) fills the box, 178x181 on the screen (the box's edges round to whole
+# pixels): scaled to its height, 182x181, two columns cut on each side.
+region_alike "still earth" "$still/frame-8000.png" 178x181+311+253 "$(filled "$ASSETS/Xform/Erde2.gif" 182x181)" 178x181+2+0
 
 previous=$still/frame-8000.png
 step=1
 for t in 63000 77000 91000 105000 135000; do
     region_unlike "finale step $step against the step before" "$still/frame-$t.png" $FINALE "$previous" $FINALE
     if [ $step -le 4 ]; then
-        # Fin0N (446x447) fills the box: scaled to its height, 455x456, six columns cut
-        # on each side; no black bars above or below.
-        region_alike "finale step $step shows Fin0$step" "$still/frame-$t.png" $FINALE \
-            "$(filled "$ASSETS/Xform/Fin0$step.gif" 455x456)" 443x456+6+0
+        # Fin0N (446x447) fills the box, 444x456 on the screen: scaled to its height,
+        # 455x456, five columns cut on the left and six on the right; no black bars.
+        region_alike "finale step $step shows Fin0$step" "$still/frame-$t.png" 444x456+178+113 \
+            "$(filled "$ASSETS/Xform/Fin0$step.gif" 455x456)" 444x456+5+0
     fi
     previous=$still/frame-$t.png
     step=$((step + 1))
