@@ -22,11 +22,17 @@ constexpr FinaleEffect FinaleEffects[] = {
     { 68, 20, 10, 5, 10, "Fin04" },
 };
 
+// The step that returns to the opening cycle.
+constexpr int16_t LastStep = 5;
+
 } // namespace
 
 void TavoForm::EndeTimer_Timer()
 {
-    EndeStep = int16_t(EndeStep + 1);
+    // An arrow key after a finished finale restarts this timer, which then ticks every
+    // minute for good; the count stops one past the last step, so it never overflows.
+    if (EndeStep <= LastStep)
+        EndeStep = int16_t(EndeStep + 1);
     FXImage1->setVisible(false);
     FXImage1->setEffectRun(false);
     switch (EndeStep) {
@@ -46,13 +52,13 @@ void TavoForm::EndeTimer_Timer()
             EndeTimer.setInterval(30000);
         break;
     }
-    case 5:
+    case LastStep:
         FXImage1->setEffectRun(false);
         break;
     }
     FXImage1->setVisible(true);
     FXImage1->setEffectRun(true);
-    if (EndeStep == 5) {
+    if (EndeStep == LastStep) {
         m_globals.CityIndex = 0;
         FirstRound = 1;
         EndeTimer.setEnabled(false);

@@ -9,16 +9,9 @@
 
 namespace {
 
-// Decoded pictures are in the screen's format already; anything else is converted here,
-// once, so no transition frame converts.
-QImage mixablePixels(const Picture& picture)
+QImage pixelsOf(const Picture& picture)
 {
-    if (!picture)
-        return {};
-    QImage pixels = picture->toImage();
-    if (pixels.format() != QImage::Format_RGB32)
-        pixels.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return pixels;
+    return picture ? picture->toImage() : QImage();
 }
 
 } // namespace
@@ -36,7 +29,7 @@ void EffectLayer::setEffectPicture(Picture picture)
     m_previous = std::move(m_current);
     m_previousPixels = std::move(m_currentPixels);
     m_current = std::move(picture);
-    m_currentPixels = mixablePixels(m_current);
+    m_currentPixels = Transition::covering(pixelsOf(m_current), size());
     showProgress(1.0);
 }
 
@@ -91,7 +84,10 @@ void EffectLayer::showProgress(double progress)
 void EffectLayer::paintEvent(QPaintEvent*)
 {
     if (m_box.size() != size()) {
+        // The pictures fill the box afresh: the geometry that covers one box does not fit another.
         m_box = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_previousPixels = Transition::covering(pixelsOf(m_previous), size());
+        m_currentPixels = Transition::covering(pixelsOf(m_current), size());
         m_boxStale = true;
     }
     if (m_boxStale) {

@@ -7,8 +7,9 @@
 #include <QImage>
 #include <cstdint>
 
-// The image-effect layer of the stage (the show's `FXImage1`): shows a picture centred in
-// its box, cut at the box's edges, and brings a new picture in with a transition.
+// The image-effect layer of the stage (the show's `FXImage1`): shows a picture filling its
+// box (scaled up just enough to cover it where it is smaller, centred, cut at the box's
+// edges) and brings a new picture in with a transition over the same geometry.
 //
 // Assigning EffectPicture makes the picture current at once and remembers the one before
 // it. EffectRun becoming True plays the transition from that remembered picture to the
@@ -58,7 +59,8 @@ private:
 
     Picture m_current;
     Picture m_previous;
-    // The pictures in a format the transitions mix as they are, converted once per assignment.
+    // The pictures as they fill the box, in a format the transitions mix as they are: made
+    // once per assignment or change of the box's size, never per frame.
     QImage m_currentPixels;
     QImage m_previousPixels;
     int16_t m_effectNumber { 0 };

@@ -271,6 +271,8 @@ TEST_F(WorldClock, AnArrowBeforeAnyCStartsTheFinaleOverTheCycle)
     EXPECT_EQ(form().LogoFrame, 0);
 }
 
+// The timer then ticks every minute for good; its count stops one past the last step
+// instead of growing until it overflows (after about 23 days), and the show runs on.
 TEST_F(WorldClock, AnArrowAfterAFinishedFinaleShowsTheLastPictureEveryMinute)
 {
     start();
@@ -284,8 +286,14 @@ TEST_F(WorldClock, AnArrowAfterAFinishedFinaleShowsTheLastPictureEveryMinute)
     EXPECT_TRUE(form().FXImage1->effectRun());
     EXPECT_EQ(form().FXImage1->effectPicture(), form().Xform["Fin04"]);
     EXPECT_TRUE(form().EndeTimer.enabled());
-    show.scheduler.advanceTo(320000);
-    EXPECT_EQ(form().EndeStep, 7);
+    for (int minute = 1; minute <= 5; ++minute) {
+        show.scheduler.advanceTo(260000 + minute * 60000);
+        SCOPED_TRACE(minute);
+        EXPECT_EQ(form().EndeStep, 6);
+        EXPECT_TRUE(form().EndeTimer.enabled());
+        EXPECT_TRUE(form().MEGATimer.enabled());
+    }
+    EXPECT_FALSE(ended());
 }
 
 TEST_F(WorldClock, TheCKeyDuringTheFinaleStartsTheSegmentAgain)

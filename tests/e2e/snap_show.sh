@@ -60,17 +60,26 @@ FINALE=443x456+178+113
 snap still --video 0 --keys 2:C --at 8,63,77,91,105,135
 still=$E2E_TMP/still
 [ "$(region_mean "$still/frame-8000.png" $EARTH)" -ge 30 ] || e2e_fail "the still earth's box is black"
-# Erde2 (180x179) lies centred in the box, its outer columns cut.
-region_alike "still earth" "$still/frame-8000.png" 176x179+312+254 "$ASSETS/Xform/Erde2.gif" 176x179+2+0
+# filled PICTURE WxH: the picture scaled to WxH as the effect layer fills its box with it.
+filled() {
+    local out=$E2E_TMP/filled-$(basename "$1" .gif).png
+    convert "$1" -filter Triangle -resize "$2!" "$out"
+    echo "$out"
+}
+
+# Erde2 (180x179) fills the box, 178x181 on the screen (the box's edges round to whole
+# pixels): scaled to its height, 182x181, two columns cut on each side.
+region_alike "still earth" "$still/frame-8000.png" 178x181+311+253 "$(filled "$ASSETS/Xform/Erde2.gif" 182x181)" 178x181+2+0
 
 previous=$still/frame-8000.png
 step=1
 for t in 63000 77000 91000 105000 135000; do
     region_unlike "finale step $step against the step before" "$still/frame-$t.png" $FINALE "$previous" $FINALE
     if [ $step -le 4 ]; then
-        # Fin0N (446x447) lies centred in the box, one column cut on each side.
-        region_alike "finale step $step shows Fin0$step" "$still/frame-$t.png" 441x447+178+117 \
-            "$ASSETS/Xform/Fin0$step.gif" 441x447+1+0
+        # Fin0N (446x447) fills the box, 444x456 on the screen: scaled to its height,
+        # 455x456, five columns cut on the left and six on the right; no black bars.
+        region_alike "finale step $step shows Fin0$step" "$still/frame-$t.png" 444x456+178+113 \
+            "$(filled "$ASSETS/Xform/Fin0$step.gif" 455x456)" 444x456+5+0
     fi
     previous=$still/frame-$t.png
     step=$((step + 1))

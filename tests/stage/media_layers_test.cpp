@@ -14,7 +14,6 @@
 namespace {
 
 const QRgb StageColour = qRgb(20, 200, 60);
-const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(200, 40, 40);
 const QRgb Blue = qRgb(30, 90, 220);
 
@@ -23,7 +22,7 @@ constexpr float Left_twips = 1500;
 constexpr float Top_twips = 750;
 const QPoint Corner(100, 50);
 const QPoint VideoCentre = Corner + QPoint(ClipWidth / 2, ClipHeight / 2);
-// The effect box is 120 x 90 pixels; its pictures, 110 x 80, leave 5 pixels of black around.
+// The effect box is 120 x 90 pixels; its pictures, 110 x 80, are scaled up to cover it.
 const QSize Box(120, 90);
 const QSize PictureSize(110, 80);
 
@@ -34,15 +33,11 @@ Picture solid(QRgb colour)
     return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
 }
 
-// What the box shows when a picture stands alone in it.
+// What the box shows when a plain picture stands alone in it: the picture fills it.
 QImage boxShowing(QRgb colour)
 {
     QImage box(Box, QImage::Format_RGB32);
-    box.fill(Black);
-    const QPoint offset((Box.width() - PictureSize.width()) / 2, (Box.height() - PictureSize.height()) / 2);
-    for (int y = 0; y < PictureSize.height(); ++y)
-        for (int x = 0; x < PictureSize.width(); ++x)
-            box.setPixel(offset + QPoint(x, y), colour);
+    box.fill(colour);
     return box;
 }
 
@@ -249,7 +244,7 @@ void bringIn(EffectLayer& effect, int16_t number, int16_t steps, int16_t delay, 
     effect.setEffectRun(true);
 }
 
-TEST_F(MediaLayersTest, PictureShowsCentredOnlyOnceVisible)
+TEST_F(MediaLayersTest, PictureFillsTheBoxOnlyOnceVisible)
 {
     EffectLayer& effect = *newEffect();
     effect.setEffectPicture(solid(Red));
@@ -260,6 +255,8 @@ TEST_F(MediaLayersTest, PictureShowsCentredOnlyOnceVisible)
     effect.setVisible(true);
     EXPECT_EQ(shown(effect), boxShowing(Red));
     EXPECT_EQ(stagePixel(Corner + QPoint(Box.width() / 2, Box.height() / 2)), Red);
+    EXPECT_EQ(stagePixel(Corner), Red);
+    EXPECT_EQ(stagePixel(Corner + QPoint(Box.width() - 1, Box.height() - 1)), Red);
 }
 
 // A transition lasts its steps times its delay, each frame at least the floor, on the

@@ -14,7 +14,7 @@ int greyOf(int frame)
     return 30 + 40 * frame;
 }
 
-void writeClip(const QString& path)
+void writeClip(const QString& path, int width)
 {
     const QByteArray name = QFile::encodeName(path);
     AVFormatContext* muxer = nullptr;
@@ -23,7 +23,7 @@ void writeClip(const QString& path)
     ASSERT_NE(encoder, nullptr);
     AVStream* stream = avformat_new_stream(muxer, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = ClipWidth;
+    codec->width = width;
     codec->height = ClipHeight;
     codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
     codec->time_base = { 1, ClipRate_fps };
@@ -45,7 +45,7 @@ void writeClip(const QString& path)
     };
     for (int i = 0; i < ClipFrames; ++i) {
         frame->format = codec->pix_fmt;
-        frame->width = ClipWidth;
+        frame->width = width;
         frame->height = ClipHeight;
         ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
         for (int plane = 0; plane < 3; ++plane) {

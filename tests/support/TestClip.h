@@ -12,5 +12,6 @@ constexpr int ClipRate_fps = 10;
 
 int greyOf(int frame);
 
-// Writes the clip; a failure is a fatal test failure (check HasFatalFailure()).
-void writeClip(const QString& path);
+// Writes the clip, ClipWidth or 'width' pixels wide; a failure is a fatal test failure
+// (check HasFatalFailure()).
+void writeClip(const QString& path, int width = ClipWidth);

@@ -1,12 +1,13 @@
 // The earth video's decoder on FFmpeg. It is a plugin of its own, loaded the first time a
 // video is opened, so a show without the video never pays for loading FFmpeg.
 #include "stage/media/VideoBackend.h"
+#include "stage/media/VideoInput.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/dict.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
@@ -14,6 +15,8 @@ extern "C" {
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -31,6 +34,15 @@ constexpr int MaxStepsPerCall = 256;
 // Bounds of a frame's display time, so a damaged frame rate cannot stall or flood the timer.
 constexpr int64_t MinFrameDuration_ms = 1;
 constexpr int64_t MaxFrameDuration_ms = 10000;
+// What reading the file's header and index, and what decoding one frame, may read and
+// take. A header with the index of an hour of video, or a frame of the largest size, is
+// far smaller than its budget; in an index-less file with gigabytes of nothing after its
+// frames, the demuxer's search for the index and for the next frame meets the budget and
+// the file reads as ending there.
+constexpr int64_t OpenBudget_bytes = int64_t(4) << 20;
+constexpr std::chrono::milliseconds OpenTime { 1000 };
+constexpr int64_t FrameBudget_bytes = int64_t(4) << 20;
+constexpr std::chrono::milliseconds FrameTime { 500 };
 
 struct FormatCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -61,22 +73,6 @@ bool sensibleSize(int width, int height)
     return width > 0 && height > 0 && width <= MaxDimension && height <= MaxDimension;
 }
 
-// Opens 'url' with the AVI demuxer, allowing no protocol but the local file.
-FormatPtr openAvi(const QByteArray& url, QString* error)
-{
-    av_max_alloc(MaxAllocation_bytes);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* raw = nullptr;
-    const int result = avformat_open_input(&raw, url.constData(), av_find_input_format("avi"), &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        *error = QStringLiteral("not a readable AVI file (%1)").arg(describe(result));
-        return nullptr;
-    }
-    return FormatPtr(raw);
-}
-
 int frameDurationOf(const AVStream& stream)
 {
     AVRational rate = stream.avg_frame_rate;
@@ -91,7 +87,10 @@ int frameDurationOf(const AVStream& stream)
 } // namespace
 
 struct VideoDecoderState {
-    QByteArray url;
+    QString path; // as the user named it, for messages
+    QByteArray fileName;
+    // Declared before the demuxer, which reads through it, so it is freed after it.
+    std::unique_ptr<VideoInput> input;
     FormatPtr format;
     int streamIndex { -1 };
     std::unique_ptr<AVCodecContext, CodecFreer> codec;
@@ -107,14 +106,49 @@ struct VideoDecoderState {
     QImage firstFrame;
     int framesSinceStart { 0 };
     bool broken { false };
+    // FFmpeg's first message about this file; it goes to stderr once the file has opened
+    // (a file that does not open has its own message).
+    QByteArray ffmpegMessage;
+    bool opened { false };
 
+    // Opens the file with the AVI demuxer, bounded by the open's budget and time.
+    bool openFile(QString* error);
     // Decodes the next frame into 'image'; false when the file gives no frame within the
     // step budget.
     bool decodeNext();
     // The decoder has drained at the end of the file: start reading it again from the top.
     bool restart();
     bool convertFrame();
+    // Writes FFmpeg's message about this file once the file has opened.
+    void passOnMessage() const;
 };
+
+bool VideoDecoderState::openFile(QString* error)
+{
+    format.reset();
+    input = VideoInput::open(fileName, error);
+    if (!input)
+        return false;
+    input->allow(OpenBudget_bytes, OpenTime);
+    av_max_alloc(MaxAllocation_bytes);
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    // FFmpeg reads through the input only; no protocol can reach anything but this file.
+    raw->pb = input->io();
+    raw->interrupt_callback = { VideoInput::interrupted, input.get() };
+    const int result = avformat_open_input(&raw, nullptr, av_find_input_format("avi"), nullptr);
+    if (result < 0) {
+        *error = QStringLiteral("not a readable AVI file (%1)").arg(describe(result));
+        return false;
+    }
+    format.reset(raw);
+    // Frames read from here on have a budget of their own.
+    input->allow(FrameBudget_bytes, FrameTime);
+    return true;
+}
 
 bool VideoDecoderState::decodeNext()
 {
@@ -155,8 +189,7 @@ bool VideoDecoderState::restart()
 {
     // Reopening rather than seeking also loops files whose index is damaged or missing.
     QString ignored;
-    format = openAvi(url, &ignored);
-    if (!format || streamIndex >= static_cast<int>(format->nb_streams)
+    if (!openFile(&ignored) || streamIndex >= static_cast<int>(format->nb_streams)
         || format->streams[streamIndex]->codecpar->codec_id != codec->codec_id)
         return false;
     avcodec_flush_buffers(codec.get());
@@ -181,8 +214,10 @@ bool VideoDecoderState::convertFrame()
     default: break;
     }
     // Every frame comes out at the stream's size, even if a damaged one claims another.
+    // NOTE: without SWS_ACCURATE_RND, swscale's fast YUV to RGB path writes whole blocks of
+    // 8 pixels only and leaves the last columns of a frame 178 pixels wide unwritten.
     scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height, source, size.width(),
-        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     if (!scaler)
         return false;
     const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
@@ -196,23 +231,55 @@ bool VideoDecoderState::convertFrame()
     return sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
 }
 
+void VideoDecoderState::passOnMessage() const
+{
+    if (opened && !ffmpegMessage.isEmpty())
+        std::fprintf(stderr, "chronivex: the video %s: %s\n", qPrintable(path), ffmpegMessage.constData());
+}
+
 namespace {
+
+// The decoder whose call is running; FFmpeg's messages are about its file. Every call
+// runs on the UI thread and the decoder starts no threads.
+VideoDecoderState* listening = nullptr;
+
+// Marks the decoder whose file FFmpeg's messages are about while one call runs.
+class Listening {
+public:
+    explicit Listening(VideoDecoderState* state) { listening = state; }
+    ~Listening() { listening = nullptr; }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
+
+// A damaged file makes FFmpeg complain about every frame at every loop; the decoder
+// passes on one line per opened file. Messages outside the decoder's calls (there are
+// none in the show) keep FFmpeg's own handling.
+void relayMessage(void* context, int level, const char* format, va_list arguments)
+{
+    if (!listening) {
+        av_log_default_callback(context, level, format, arguments);
+        return;
+    }
+    if (level > AV_LOG_WARNING || !listening->ffmpegMessage.isEmpty())
+        return;
+    char line[512];
+    int printPrefix = 0;
+    av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
+    listening->ffmpegMessage = QByteArray(line).trimmed();
+    listening->passOnMessage();
+}
 
 VideoDecoderState* openVideo(const QString& path, QString* error)
 {
     QString reason;
     if (!error)
         error = &reason;
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        *error = QStringLiteral("%1: no such file").arg(path);
-        return nullptr;
-    }
     auto state = std::make_unique<VideoDecoderState>();
-    // "file:" makes FFmpeg read the path as a local file name even when it looks like a URL.
-    state->url = "file:" + QFile::encodeName(file.absoluteFilePath());
-    state->format = openAvi(state->url, error);
-    if (!state->format) {
+    const Listening listen(state.get());
+    state->path = path;
+    state->fileName = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    if (!state->openFile(error)) {
         *error = QStringLiteral("%1: %2").arg(path, *error);
         return nullptr;
     }
@@ -254,6 +321,8 @@ VideoDecoderState* openVideo(const QString& path, QString* error)
         return nullptr;
     }
     state->firstFrame = state->image;
+    state->opened = true;
+    state->passOnMessage();
     return state.release();
 }
 
@@ -278,6 +347,8 @@ QImage nextFrame(VideoDecoderState* state)
         return std::exchange(state->firstFrame, QImage());
     if (state->broken)
         return {};
+    const Listening listen(state);
+    state->input->allow(FrameBudget_bytes, FrameTime);
     if (!state->decodeNext()) {
         state->broken = true;
         return {};
@@ -291,5 +362,6 @@ constexpr VideoBackend Backend { openVideo, closeVideo, frameSize, frameDuration
 
 extern "C" Q_DECL_EXPORT const VideoBackend* chronivex_video_backend()
 {
+    av_log_set_callback(relayMessage);
     return &Backend;
 }

@@ -34,8 +34,8 @@ inline int weightOf(float fraction)
     return static_cast<int>(std::clamp(fraction, 0.0f, 1.0f) * FullWeight + 0.5f);
 }
 
-// A picture centred in the box. Pixels are taken over black, so the result is opaque
-// in either target format.
+// A picture centred in the box and cut at its edges. Pixels are taken over black, so the
+// result is opaque in either target format.
 class Placement {
 public:
     Placement(const QImage& picture, QSize box)
@@ -200,6 +200,21 @@ QImage mixable(const QImage& picture)
 
 } // namespace
 
+QImage Transition::covering(const QImage& picture, QSize box)
+{
+    const QImage pixels = mixable(picture);
+    if (pixels.isNull() || box.isEmpty())
+        return pixels;
+    const double scale = std::max(double(box.width()) / pixels.width(), double(box.height()) / pixels.height());
+    if (scale <= 1.0)
+        return pixels;
+    // Rounded, but never a pixel short of the box: the side that decides the scale meets
+    // the box exactly, the other overhangs evenly.
+    const QSize scaled(std::max(box.width(), static_cast<int>(std::lround(pixels.width() * scale))),
+        std::max(box.height(), static_cast<int>(std::lround(pixels.height() * scale))));
+    return mixable(pixels.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 void Transition::render(int effectNumber, const QImage& from, const QImage& to, double progress, QImage& target)
 {
     if (target.isNull())
@@ -207,8 +222,8 @@ void Transition::render(int effectNumber, const QImage& from, const QImage& to, 
     // Any other format would be written past its lines' ends.
     if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
         target = target.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage fromPixels = mixable(from);
-    const QImage toPixels = mixable(to);
+    const QImage fromPixels = covering(from, target.size());
+    const QImage toPixels = covering(to, target.size());
     // NOTE: written so that NaN counts as 0.
     const float clamped = progress >= 1.0 ? 1.0f : progress > 0.0 ? static_cast<float>(progress) : 0.0f;
     switch (effectNumber) {

@@ -8,15 +8,17 @@
 struct VideoBackend;
 struct VideoDecoderState;
 
-// Decodes an AVI video file frame by frame for the video layer. Only the file protocol
-// and the AVI demuxer are used, so a path can never make FFmpeg reach anything but a
-// local file. Frames come in play order and the video loops. FFmpeg lives in a plugin
-// that is loaded on the first open.
+// Decodes an AVI video file frame by frame for the video layer. FFmpeg reads only what
+// the decoder hands it from the one local file, and only the AVI demuxer, so a path can
+// never make FFmpeg reach anything else. Frames come in play order and the video loops.
+// No call blocks without bound: only a regular file is opened, and opening and each
+// frame have a budget of bytes and time. Of FFmpeg's messages about a file, one line goes
+// to stderr. FFmpeg lives in a plugin that is loaded on the first open.
 class VideoDecoder {
 public:
-    // Opens the file; nullptr (and a reason in *error) when it is missing, not an AVI,
-    // has no decodable video stream, has absurd dimensions, or the video plugin cannot
-    // be loaded.
+    // Opens the file; nullptr (and a reason in *error) when it is missing, not a regular
+    // file, not an AVI, has no decodable video stream, has absurd dimensions, or the video
+    // plugin cannot be loaded.
     static std::unique_ptr<VideoDecoder> open(const QString& path, QString* error = nullptr);
     ~VideoDecoder();
 
