@@ -30,6 +30,10 @@ protected:
 private:
     void Timer1_Timer();
 
+    // The host's size is given in device pixels; the program's pixels may each span
+    // several (QT_SCALE_FACTOR). The program pixels whose device pixels cover the host.
+    int32_t covering_px(int32_t device_px) const;
+
     Module1& m_globals;
     PictureLayer* Picture1;
     // Watches whether the preview has ended.
