@@ -236,7 +236,8 @@ TEST(Format, TakesNumbersBeyondThirtyTwoBitsAndRefusesNonNumbers)
 {
     EXPECT_EQ(Conversions::Format(4294967040.0, u"000"), "4294967040");
     EXPECT_EQ(Conversions::Format(-2147483649.0, u"00"), "-2147483649");
-    for (const double value : { nan, inf, 1e300 })
+    // 2^63, the first number past 64 bits, as "&O" with octal digits gives it.
+    for (const double value : { nan, inf, 1e300, Conversions::Val(u"&O1000000000000000000000") })
         EXPECT_EQ(errorOf([&] { Conversions::Format(value, u"00"); }), RuntimeError::Overflow) << value;
 }
 
