@@ -13,7 +13,8 @@ namespace Conversions {
 namespace {
 
 // Reads a text one character at a time, passing over blanks, tabs and line feeds
-// wherever they stand, so that "1 2 3" reads as 123. Iterative, so any length of text reads in linear time.
+// wherever they stand, so that "1 2 3" reads as 123. Iterative, so any length of text
+// reads in linear time.
 class BlankSkippingCursor {
 public:
     explicit BlankSkippingCursor(QStringView text) : m_text(text) {}

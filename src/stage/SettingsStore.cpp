@@ -58,8 +58,9 @@ bool SettingsStore::SaveSetting(const QString& application, const QString& secti
     if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"'))
         return fail(reason, QStringLiteral("a text with line breaks or double quotes is not stored"));
     const QString path = filePath(application);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(reason, QStringLiteral("the folder %1 cannot be made").arg(QFileInfo(path).absolutePath()));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(reason, QStringLiteral("the folder %1 cannot be made").arg(folder));
 
     const QString lockPath = path + ".lock";
     if (isOtherThanAFile(lockPath))

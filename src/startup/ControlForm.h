@@ -30,8 +30,8 @@ protected:
 private:
     void Timer1_Timer();
 
-    // The host's size is given in device pixels; the program's pixels may each span
-    // several (QT_SCALE_FACTOR). The program pixels whose device pixels cover the host.
+    // How many of the program's pixels cover that many of the host's device pixels; at a
+    // device pixel ratio other than 1 (QT_SCALE_FACTOR) the two differ.
     int32_t covering_px(int32_t device_px) const;
 
     Module1& m_globals;
