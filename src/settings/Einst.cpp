@@ -52,9 +52,10 @@ void Einst::Form_Load()
 void Einst::OKBUT_Click()
 {
     m_globals.VideoSetting = Check1->value();
+    QString reason;
     if (!program().settings().SaveSetting("Tavorin", "ScreenSaver", "Video",
-                                          QString::number(int(m_globals.VideoSetting)))) {
-        reportSaveFailure();
+                                          QString::number(int(m_globals.VideoSetting)), &reason)) {
+        reportSaveFailure(reason);
         return;
     }
     Unload();
@@ -79,11 +80,11 @@ QRect Einst::pixels(float left_twips, float top_twips, float width_twips, float 
                  screen.pixels(height_twips));
 }
 
-void Einst::reportSaveFailure()
+void Einst::reportSaveFailure(const QString& reason)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, Caption, SaveFailedText, QMessageBox::Ok, this);
     box->setObjectName("SaveFailedBox");
-    box->setInformativeText(SettingsStore::filePath("Tavorin"));
+    box->setInformativeText(SettingsStore::filePath("Tavorin") + "\n" + reason);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Window-modal and non-blocking: the user dismisses it and may try again.
     box->open();

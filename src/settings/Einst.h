@@ -30,8 +30,8 @@ private:
 
     // A control's place in the client area, given in twips.
     QRect pixels(float left_twips, float top_twips, float width_twips, float height_twips);
-    // Tells the user without blocking the event loop; the dialog stays open.
-    void reportSaveFailure();
+    // Tells the user why, without blocking the event loop; the dialog stays open.
+    void reportSaveFailure(const QString& reason);
 
     Module1& m_globals;
     CheckBox* Check1;

@@ -12,8 +12,9 @@ namespace Conversions {
 
 namespace {
 
-// Reads a text one character at a time, passing over blanks wherever they stand, so
-// that "1 2 3" reads as 123. Iterative, so any length of text reads in linear time.
+// Reads a text one character at a time, passing over blanks, tabs and line feeds
+// wherever they stand, so that "1 2 3" reads as 123. Iterative, so any length of text
+// reads in linear time.
 class BlankSkippingCursor {
 public:
     explicit BlankSkippingCursor(QStringView text) : m_text(text) {}
@@ -28,7 +29,8 @@ public:
     void advance() { ++m_position; }
 
 private:
-    static bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+    // A carriage return is not among them: it ends the number like any other character.
+    static bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
     QStringView m_text;
     qsizetype m_position = 0;
@@ -151,13 +153,13 @@ double Val(QStringView text)
 
     cursor.advance();
     const char16_t radix = cursor.peek();
-    if (radix == u'H' || radix == u'h') {
-        cursor.advance();
+    cursor.advance();
+    if (radix == u'H' || radix == u'h')
         return readWholeNumber(cursor, 16);
-    }
     if (radix == u'O' || radix == u'o')
-        cursor.advance();
-    return readWholeNumber(cursor, 8);
+        return readWholeNumber(cursor, 8);
+    // "&" without its letter starts no number.
+    return 0;
 }
 
 int16_t CInt(double value)

@@ -11,8 +11,9 @@ namespace Conversions {
 
 // The text-to-number rule: blanks, tabs and line feeds are skipped wherever they stand;
 // an optional sign, digits, an optional "." with more digits and an optional exponent
-// ("E" or "D", optional sign, digits) follow; "&H" and "&O" (or a bare "&") introduce
-// hexadecimal and octal digits of a non-negative whole number. Reading stops at the first
+// ("E" or "D", optional sign, digits) follow; "&H" and "&O" introduce hexadecimal and
+// octal digits of a non-negative whole number, and "&" with anything else after it reads
+// 0. A carriage return is no blank: it ends the number. Reading stops at the first
 // character that cannot continue the number; a text that starts with no number gives 0.
 // A number beyond the range of a double gives the largest double with its sign, so a
 // later CLng reports an overflow.

@@ -30,6 +30,10 @@ protected:
 private:
     void Timer1_Timer();
 
+    // How many of the program's pixels cover that many of the host's device pixels; at a
+    // device pixel ratio other than 1 (QT_SCALE_FACTOR) the two differ.
+    int32_t covering_px(int32_t device_px) const;
+
     Module1& m_globals;
     PictureLayer* Picture1;
     // Watches whether the preview has ended.

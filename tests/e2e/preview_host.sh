@@ -2,7 +2,8 @@
 # /P <id> puts the preview picture into a real host window at its top-left corner, cut
 # to the host's size. SIGTERM (the desktop's close request) ends the program within one
 # timer interval and leaves the host intact; destroying the host ends it within one
-# interval; /P with no window ends at the first tick without showing anything.
+# interval; /P with no window ends at the first tick without showing anything. At device
+# pixel ratios 2 and 1.5 the picture still fills exactly the host's client area.
 source "$(dirname "$0")/lib.sh"
 
 interval_ms=400
@@ -72,6 +73,20 @@ echo "SIGTERM to end: $ms ms"
 xwininfo -id "$host" >/dev/null 2>&1 || e2e_fail "the host window did not survive the preview"
 kill -0 "$host_pid" 2>/dev/null || e2e_fail "the host program ended"
 [ "$(embedded_children)" -eq 0 ] || e2e_fail "a window of the preview stayed in the host"
+
+# At other device pixel ratios the host is still measured in its own pixels: the picture
+# window covers exactly its client area and the picture shows unscaled, pixel for pixel.
+for ratio in 2 1.5; do
+    QT_SCALE_FACTOR=$ratio start_preview "$host"
+    xwininfo -id "$host" -children | grep '"chronivex"' | grep -q ' 120x90+0+0 ' \
+        || e2e_fail "at ratio $ratio the picture window is not the host's size at 0,0: $(xwininfo -id "$host" -children)"
+    sleep 0.5
+    import -window "$host" "$E2E_TMP/host-$ratio.png"
+    differing=$(compare -metric AE "$E2E_TMP/host-$ratio.png" "$E2E_TMP/expected.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || e2e_fail "at ratio $ratio the host shows $differing pixels that differ from the picture"
+    kill -TERM "$preview"
+    wait_end "$preview"
+done
 
 # The host's destruction ends the preview; the id given in hexadecimal this time.
 start_preview "$(printf '&H%X' "$host")"

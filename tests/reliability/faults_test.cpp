@@ -81,9 +81,10 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
 }
 
 // The options dialog over a settings file it cannot simply rewrite. Binary garbage opens
-// the dialog unchecked and OK leaves a valid file holding the choice; a read-only file is
-// replaced when the user may replace it (QSettings writes a new file and renames it), else
-// OK says it could not store and the dialog and the file stay as they were.
+// the dialog unchecked; OK keeps the old file as Tavorin.ini.bad and adds the choice to
+// the garbage, which stays as it was. A read-only file is replaced when the user may
+// replace it (a new file is renamed over it), else OK says it could not store and the
+// dialog and the file stay as they were.
 TEST(Faults, SettingsFileThatCannotBeKeptLosesNothing)
 {
     const QByteArray garbage("\x00\xff[[\x01Video=\x80\n\xfe", 14);
@@ -98,9 +99,9 @@ TEST(Faults, SettingsFileThatCannotBeKeptLosesNothing)
         EXPECT_EQ(run.forms.einst->findChild<CheckBox*>("Check1")->value(), 0);
         run.forms.einst->findChild<CommandButton*>("OKBUT")->click();
         EXPECT_TRUE(run.program.ended());
-        const QSettings stored(file, QSettings::IniFormat);
-        EXPECT_EQ(stored.status(), QSettings::NoError);
-        EXPECT_EQ(stored.value("ScreenSaver/Video"), "0");
+        EXPECT_EQ(readFile(file + ".bad"), garbage);
+        EXPECT_EQ(readFile(file), garbage + "\n[ScreenSaver]\nVideo=0\n");
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("ScreenSaver/Video"), "0");
     }
     {
         SCOPED_TRACE("read-only file");

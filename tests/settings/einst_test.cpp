@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,114 @@ TEST(Einst, OkStoresTheChangedChoice)
     run.click(run.OKBUT());
     EXPECT_EQ(run.stored(), "1");
     EXPECT_TRUE(run.ended());
+}
+
+TEST(Einst, AClickOnlyTogglesCheckedAndUncheckedEvenFromGrayed)
+{
+    struct ClickCase {
+        const char* what;
+        std::optional<QString> stored;
+        std::vector<int16_t> afterEachClick;
+        QString okStores;
+    };
+    const ClickCase cases[] = {
+        { "from grayed", "2", { 1, 0, 1, 0 }, "0" },
+        { "from grayed, one click", "2", { 1 }, "1" },
+        { "from unchecked", "0", { 1, 0, 1 }, "1" },
+        { "from checked", "1", { 0, 1, 0 }, "0" },
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsDialog run;
+        run.open(c.stored);
+        for (const int16_t expected : c.afterEachClick) {
+            run.click(run.Check1());
+            EXPECT_EQ(run.Check1().value(), expected);
+        }
+        run.click(run.OKBUT());
+        EXPECT_EQ(run.stored(), c.okStores);
+    }
+}
+
+TEST(Einst, EnterClicksTheFocusedButtonButNoButtonIsDefault)
+{
+    struct EnterCase {
+        const char* what;
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+        std::optional<QString> stores;
+    };
+    const EnterCase cases[] = {
+        { "Return on OK", "OKBUT", Qt::Key_Return, Qt::NoModifier, true, "1" },
+        { "keypad Enter on OK", "OKBUT", Qt::Key_Enter, Qt::KeypadModifier, true, "1" },
+        { "Return on Cancel", "CancelBut", Qt::Key_Return, Qt::NoModifier, true, std::nullopt },
+        { "keypad Enter on Cancel", "CancelBut", Qt::Key_Enter, Qt::KeypadModifier, true, std::nullopt },
+        // With the focus elsewhere Enter clicks nothing: neither button is the default.
+        { "Return on the check box", "Check1", Qt::Key_Return, Qt::NoModifier, false, std::nullopt },
+        { "Escape on OK", "OKBUT", Qt::Key_Escape, Qt::NoModifier, false, std::nullopt },
+    };
+    for (const EnterCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsDialog run;
+        run.open(std::nullopt);
+        QApplication::setActiveWindow(&run.dialog());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&run.dialog()));
+        run.Check1().setValue(1);
+        auto* focus = run.dialog().findChild<QWidget*>(c.focus);
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_EQ(run.ended(), c.ends);
+        EXPECT_EQ(run.stored(), c.stores);
+    }
+}
+
+TEST(Einst, TheWholeCaptionOfTheCheckBoxWrapsOnTwoLinesInsideIt)
+{
+    OptionsDialog run;
+    run.open(std::nullopt);
+    CheckBox& box = run.Check1();
+    ASSERT_EQ(box.size(), QSize(129, 33));
+    const QImage image = box.grab().toImage();
+
+    // The caption's ink: pixels right of the indicator that differ from the background.
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const int captionLeft = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box).left();
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    std::vector<bool> inkInRow(image.height(), false);
+    int rightmostInk = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = captionLeft; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                inkInRow[y] = true;
+                rightmostInk = std::max(rightmostInk, x);
+            }
+
+    // Two bands of rows with ink, none of them at the box's top or bottom edge, and no
+    // ink at its right edge: nothing of the caption is cut off.
+    int bands = 0;
+    for (int y = 0; y < image.height(); ++y)
+        if (inkInRow[y] && (y == 0 || !inkInRow[y - 1]))
+            ++bands;
+    EXPECT_EQ(bands, 2);
+    EXPECT_FALSE(inkInRow.front() || inkInRow.back());
+    EXPECT_GE(rightmostInk, 0);
+    EXPECT_LT(rightmostInk, image.width() - 1);
+    // The labels keep their sizes.
+    EXPECT_EQ(run.dialog().findChild<Label*>("Label1")->size(), QSize(169, 33));
+    EXPECT_EQ(run.dialog().findChild<Label*>("Label2")->size(), QSize(169, 25));
+}
+
+TEST(Einst, AClickOnTheCaptionsSecondLineTogglesTheBox)
+{
+    OptionsDialog run;
+    run.open("0");
+    CheckBox& box = run.Check1();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 4, box.height() - 3));
+    EXPECT_EQ(box.value(), 1);
 }
 
 TEST(Einst, CancelAndTheFramesCloseStoreNothing)

@@ -47,7 +47,12 @@ TEST(Val, ReadsTheLeadingNumber)
         { u"1 2 3", 123 },
         { u"- 5", -5 },
         { u" 12 34 .5", 1234.5 },
-        { u"\t1\n2\r3 ", 123 },
+        { u"\t1\n2 3 ", 123 },
+        // A carriage return is no blank: it ends the number.
+        { u"\t1\n2\r3 ", 12 },
+        { u"1\r\n", 1 },
+        { u"\r1", 0 },
+        { u"\n\r5", 0 },
         { u"1 E 3", 1000 },
         // Exponents.
         { u"1E3", 1000 },
@@ -73,10 +78,15 @@ TEST(Val, ReadsTheLeadingNumber)
         { u"& H 1 A", 26 },
         { u"&O17", 15 },
         { u"&o17", 15 },
-        { u"&17", 15 },
         { u"&O", 0 },
         { u"&O8", 0 },
+        // Only "&H" and "&O" are prefixes: "&" with digits or another letter reads 0.
+        { u"&17", 0 },
+        { u"& 17", 0 },
         { u"&8", 0 },
+        { u"&", 0 },
+        { u"&B101", 0 },
+        { u"&&H10", 0 },
         { u"-&H10", 0 },
         // Reading stops at the first character that cannot continue the number.
         { u"12abc", 12 },
@@ -226,7 +236,8 @@ TEST(Format, TakesNumbersBeyondThirtyTwoBitsAndRefusesNonNumbers)
 {
     EXPECT_EQ(Conversions::Format(4294967040.0, u"000"), "4294967040");
     EXPECT_EQ(Conversions::Format(-2147483649.0, u"00"), "-2147483649");
-    for (const double value : { nan, inf, 1e300 })
+    // 2^63, the first number past 64 bits, as "&O" with octal digits gives it.
+    for (const double value : { nan, inf, 1e300, Conversions::Val(u"&O1000000000000000000000") })
         EXPECT_EQ(errorOf([&] { Conversions::Format(value, u"00"); }), RuntimeError::Overflow) << value;
 }
 

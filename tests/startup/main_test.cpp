@@ -6,6 +6,9 @@
 #include "settings/Einst.h"
 #include "startup/ControlForm.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +118,36 @@ TEST_P(MainGlobals, FilledInEveryModeBeforeTheSwitch)
 INSTANTIATE_TEST_SUITE_P(StoredVideo, MainGlobals,
                          ::testing::Values(Globals { nullptr, 0 }, Globals { "1", 1 }, Globals { "0", 0 },
                                            Globals { " 1 ", 1 }, Globals { "ja", 0 }));
+
+// The stored text as a user's file may hold it, read through the text-to-number rule.
+TEST(Main, TheStoredTextReadsThroughTheNumberRule)
+{
+    struct FileCase {
+        const char* line;
+        double VideoSetting;
+    };
+    const FileCase cases[] = {
+        { "Video=1,5", 1 },
+        { "Video=1, 2", 1 },
+        { "Video=\"1\"", 1 },
+        { "Video = 2 ; grayed", 2 },
+        { "Video=&17", 0 },
+        { "Video=&H1", 1 },
+        { "Video=", 0 },
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        ShowHarness run;
+        const QString path = SettingsStore::filePath("Tavorin");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ScreenSaver]\n") + c.line + "\n");
+        file.close();
+        run.start("/X");
+        EXPECT_EQ(run.globals.VideoSetting, c.VideoSetting);
+    }
+}
 
 TEST(Main, SystemDirKeepsAnEndingSlashAndTwipsRoundHalvesToEven)
 {
