@@ -31,6 +31,10 @@ void TavoForm::keyPressEvent(QKeyEvent* event)
                                   | (event->modifiers() & Qt::ControlModifier ? 2 : 0)
                                   | (event->modifiers() & Qt::AltModifier ? 4 : 0));
     program().dispatch([&] { Form_KeyDown(keyCode, shift); });
+    // A key that is no command ends the show at its key-down, before its character; when
+    // the system asked for the password there instead, that was the key's one question.
+    if (!isCommand(keyCode))
+        return;
     if (const auto keyAscii = KeyMapping::characterCode(event->text()))
         program().dispatch([&] { Form_KeyPress(*keyAscii); });
 }
