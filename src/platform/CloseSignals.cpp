@@ -14,7 +14,6 @@ int g_pipe[2] = { -1, -1 };
 volatile sig_atomic_t g_received = 0;
 // Posted by the handler: both write() and sem_post() may be called in one.
 sem_t g_watchdogWake;
-std::chrono::milliseconds g_grace { 0 };
 
 void onCloseSignal(int signal)
 {
@@ -42,7 +41,7 @@ void watch()
 {
     while (sem_wait(&g_watchdogWake) != 0) {
     }
-    std::this_thread::sleep_for(g_grace);
+    std::this_thread::sleep_for(CloseSignals::Grace);
     endBy(g_received);
 }
 
@@ -50,13 +49,12 @@ void watch()
 
 namespace CloseSignals {
 
-int install(std::chrono::milliseconds grace)
+int install()
 {
     if (g_pipe[0] >= 0)
         return g_pipe[0];
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0 || sem_init(&g_watchdogWake, 0, 0) != 0)
         return -1;
-    g_grace = grace;
     // The watchdog's thread is created with every signal blocked: they are for the
     // program's own threads.
     sigset_t all, before;

@@ -20,9 +20,6 @@
 
 namespace {
 
-// How long a close request waits for the program's own close before the watchdog ends it.
-constexpr std::chrono::milliseconds CloseGrace { 1500 };
-
 xcb_connection_t* x11Connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -340,7 +337,7 @@ void LinuxPlatform::onCloseRequest(std::function<void()> handler)
     m_closeRequest = std::move(handler);
     if (m_signalNotifier)
         return;
-    const int signalPipe = CloseSignals::install(CloseGrace);
+    const int signalPipe = CloseSignals::install();
     if (signalPipe < 0)
         return;
     m_signalNotifier = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
