@@ -1,3 +1,4 @@
+#include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "screen/TavoForm.h"
 #include "settings/Einst.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // Qt aborts when it cannot reach the display, so the modes that show a window check
-// first and say so in one line.
+// first and say so in one line; the others need none.
 bool needsDisplay(const QString& modeSwitch)
 {
     return modeSwitch == "/S" || modeSwitch == "/C" || modeSwitch == "/P";
@@ -48,21 +49,29 @@ void endOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    LinuxPlatform::prepareProcess();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    if (usesX11() && !LinuxPlatform::displayAvailable()) {
-        if (needsDisplay(Startup::cutSwitch(arguments.join(' ')))) {
+    // A mode without a window starts no display platform: it runs where no display is.
+    if (!needsDisplay(Startup::cutSwitch(arguments.join(' '))))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The check's connection stays open until Qt holds its own: an X server that resets
+    // when its last client leaves would refuse Qt's.
+    LinuxPlatform::DisplayConnection displayCheck(nullptr, nullptr);
+    if (usesX11()) {
+        displayCheck = LinuxPlatform::openDisplay();
+        if (!displayCheck) {
             std::fprintf(stderr, "chronivex: cannot open the X display \"%s\"; this mode needs one\n",
                          qgetenv("DISPLAY").constData());
             return 1;
         }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
     g_qtMessages = qInstallMessageHandler(endOnQtFatal);
     QApplication application(argc, argv);
+    displayCheck.reset();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     if (Startup::cutSwitch(arguments.join(' ')) == "/S" && platform.saverWindowMissing()) {
         std::fprintf(stderr, "chronivex: XSCREENSAVER_WINDOW=\"%s\" names no window to draw the show in\n",
@@ -91,5 +100,10 @@ int main(int argc, char** argv)
     program.dispatch([&] { Startup::Main(program, globals, forms); });
     if (program.ended() || program.loadedForms() == 0)
         return 0;
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A daemon expects the hack it stops to end by its signal; a show started by hand
+    // ends with its status.
+    if (platform.saverWindow() != 0)
+        CloseSignals::endByReceivedSignal();
+    return status;
 }

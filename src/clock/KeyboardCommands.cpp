@@ -36,6 +36,11 @@ void TavoForm::keyPressEvent(QKeyEvent* event)
     // segment's timers as of the key, however long the key-down's teil2 took.
     scheduler.asOf(scheduler.elapsed_ms(), [&] {
         program().dispatch("Form_KeyDown", keyCode, [&] { Form_KeyDown(keyCode, shift); });
+        // A key that is no command ends the show at its key-down, before its character;
+        // when the system asked for the password there instead, that was the key's one
+        // question.
+        if (!isCommand(keyCode))
+            return;
         if (const auto keyAscii = KeyMapping::characterCode(event->text()))
             program().dispatch("Form_KeyPress", *keyAscii, [&] { Form_KeyPress(*keyAscii); });
     });

@@ -1,5 +1,6 @@
 #include "platform/LinuxPlatform.h"
 
+#include "platform/CloseSignals.h"
 #include "stage/Conversions.h"
 
 #include <QApplication>
@@ -14,19 +15,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
-
-int g_signalPipe[2] = { -1, -1 };
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] auto written = ::write(g_signalPipe[1], &byte, 1);
-}
 
 xcb_connection_t* x11Connection()
 {
@@ -71,11 +63,13 @@ LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     , m_saverWindowText(qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed())
     , m_saverWindow(windowId(m_saverWindowText))
 {
+    if (qApp)
+        qApp->installNativeEventFilter(this);
 }
 
 LinuxPlatform::~LinuxPlatform()
 {
-    if (m_saverWidget && qApp)
+    if (qApp)
         qApp->removeNativeEventFilter(this);
 }
 
@@ -95,12 +89,22 @@ bool LinuxPlatform::saverWindowMissing() const
     return !m_saverWindowText.isEmpty() && !isWindow(m_saverWindow);
 }
 
-bool LinuxPlatform::displayAvailable()
+void LinuxPlatform::prepareProcess()
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool available = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return available;
+    // A message to a closed stderr must not end the show.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Without a session bus, the first ask for one would launch a bus daemon that outlives
+    // the program; the program needs none.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+LinuxPlatform::DisplayConnection LinuxPlatform::openDisplay()
+{
+    DisplayConnection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()) != 0)
+        connection.reset();
+    return connection;
 }
 
 QString LinuxPlatform::commandLine() const
@@ -272,7 +276,6 @@ void LinuxPlatform::followSaverWindow(QWidget& widget)
     xcb_change_window_attributes(connection, xcb_window_t(m_saverWindow), XCB_CW_EVENT_MASK, &structureEvents);
     xcb_flush(connection);
     m_saverWidget = &widget;
-    qApp->installNativeEventFilter(this);
     // The window may have changed its size since the show asked for it.
     m_saverSize_px.reset();
     widget.resize(screenSize_px());
@@ -280,17 +283,40 @@ void LinuxPlatform::followSaverWindow(QWidget& widget)
 
 bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t" || !m_saverWidget)
+    if (eventType != "xcb_generic_event_t")
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-        return false;
-    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
-    if (configure->window != m_saverWindow)
-        return false;
+    switch (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+        followSaverSize(*static_cast<const xcb_configure_notify_event_t*>(message));
+        break;
+    case XCB_DESTROY_NOTIFY:
+        // Another client destroyed the window the program draws in: it ends as a close
+        // does, once Qt is done with this event.
+        if (drawsIn(static_cast<const xcb_destroy_notify_event_t*>(message)->window))
+            QMetaObject::invokeMethod(qApp, [this] { if (m_closeRequest) m_closeRequest(); }, Qt::QueuedConnection);
+        break;
+    }
+    return false;
+}
+
+void LinuxPlatform::followSaverSize(const xcb_configure_notify_event_t& configure)
+{
+    if (configure.window != m_saverWindow || !m_saverWidget)
+        return;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    m_saverSize_px = QSize(configure->width, configure->height) / (screen ? screen->devicePixelRatio() : 1);
+    m_saverSize_px = QSize(configure.width, configure.height) / (screen ? screen->devicePixelRatio() : 1);
     m_saverWidget->resize(*m_saverSize_px);
+}
+
+bool LinuxPlatform::drawsIn(uint32_t window) const
+{
+    if (m_saverWindow != 0)
+        return window == m_saverWindow;
+    // A window of the program's own; one placed in another program's window (the
+    // preview's picture) is not, its form watches its host.
+    for (const QWidget* topLevel : QApplication::topLevelWidgets())
+        if (topLevel->internalWinId() == window && !topLevel->windowHandle()->parent())
+            return true;
     return false;
 }
 
@@ -311,22 +337,17 @@ void LinuxPlatform::onCloseRequest(std::function<void()> handler)
     m_closeRequest = std::move(handler);
     if (m_signalNotifier)
         return;
-    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    const int signalPipe = CloseSignals::install();
+    if (signalPipe < 0)
         return;
-    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this] {
+    m_signalNotifier = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
+    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this, signalPipe] {
         char bytes[16];
-        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        while (::read(signalPipe, bytes, sizeof bytes) > 0) {
         }
         if (m_closeRequest)
             m_closeRequest();
     });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 void LinuxPlatform::terminate(int exitCode)

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QSocketNotifier;
+struct xcb_configure_notify_event_t;
+struct xcb_connection_t;
 class QWindow;
 
 // The platform on a Linux desktop with an X server. The session's locker owns the
@@ -46,8 +48,12 @@ public:
     [[noreturn]] void terminate(int exitCode) override;
     void reportRuntimeError(const QString& text) override;
 
-    // True when an X display can be opened (checked before Qt starts, which would abort).
-    static bool displayAvailable();
+    // Settings of the process made before Qt starts.
+    static void prepareProcess();
+    // A connection to the X display, empty when it cannot be opened (checked before Qt
+    // starts, which would abort).
+    using DisplayConnection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)>;
+    static DisplayConnection openDisplay();
     // An X window id written in hexadecimal ("0x1a00007", "&H1A00007") or in decimal; 0
     // when the text names none.
     static int64_t windowId(const QString& text);
@@ -59,8 +65,13 @@ private:
     void takeBack(QWidget& widget);
     // Keeps the widget at the size of the daemon's window.
     void followSaverWindow(QWidget& widget);
-    // The daemon's window changes its size: the widget in it follows.
+    // The daemon's window changes its size, or a window the program draws in is destroyed.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // The widget in the daemon's window follows its size.
+    void followSaverSize(const xcb_configure_notify_event_t& configure);
+    // True for the window the show draws in: the daemon's, or a top-level window of the
+    // program's own.
+    bool drawsIn(uint32_t window) const;
 
     QStringList m_arguments;
     QString m_executableDir;

@@ -93,9 +93,9 @@ void TavoForm::endOnInput()
     }
 }
 
-int16_t TavoForm::stageTopPlus(int16_t top_twips) const
+int32_t TavoForm::stageTopPlus(int16_t top_twips) const
 {
-    return Conversions::CInt(double(StageTop) + top_twips);
+    return Conversions::CLng(double(StageTop) + top_twips);
 }
 
 void TavoForm::showWindow()
@@ -104,26 +104,30 @@ void TavoForm::showWindow()
     if (platform.saverWindow() == 0) {
         // Maximised: the client area is the whole screen.
         showFullScreen();
-        return;
+    } else {
+        // The daemon's window is the screen; it may change its size while the show runs.
+        platform.embed(*this, platform.saverWindow());
+        const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
+        connect(windowHandle(), &QWindow::widthChanged, this, follow);
+        connect(windowHandle(), &QWindow::heightChanged, this, follow);
     }
-    // The daemon's window is the screen; it may change its size while the show runs.
-    platform.embed(*this, platform.saverWindow());
-    const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
-    connect(windowHandle(), &QWindow::widthChanged, this, follow);
-    connect(windowHandle(), &QWindow::heightChanged, this, follow);
+    // Its first frame comes later, from the event loop.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
 }
 
-void TavoForm::paintEvent(QPaintEvent* event)
+bool TavoForm::eventFilter(QObject* watched, QEvent* event)
 {
-    Form::paintEvent(event);
-    if (m_storesReadAhead)
-        return;
-    // Once the first frame is on its way to the screen, the stores read their pictures.
-    m_storesReadAhead = true;
-    QTimer::singleShot(0, this, [this] {
-        Xform.readAhead();
-        X2Form.readAhead();
-    });
+    // The window's first frame, whichever layers cover it: the stores read their
+    // pictures once it is on its way to the screen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            Xform.readAhead();
+            X2Form.readAhead();
+        });
+    }
+    return Form::eventFilter(watched, event);
 }
 
 float TavoForm::centredStageLeft()
@@ -131,9 +135,9 @@ float TavoForm::centredStageLeft()
     return (program().screen().width_twips() - HimmerPIC->width_twips()) / 2;
 }
 
-int16_t TavoForm::centredStageTop()
+int32_t TavoForm::centredStageTop()
 {
-    return Conversions::CInt((program().screen().height_twips() - HimmerPIC->height_twips()) / 2);
+    return Conversions::CLng((program().screen().height_twips() - HimmerPIC->height_twips()) / 2);
 }
 
 void TavoForm::recentreStage()
@@ -141,7 +145,7 @@ void TavoForm::recentreStage()
     // Every layer of the form stands on the stage, so all of them move with it; the
     // show's state stays as it is.
     const float left = centredStageLeft();
-    const int16_t top = centredStageTop();
+    const int32_t top = centredStageTop();
     for (QObject* child : children()) {
         if (auto* layer = dynamic_cast<Layer*>(child)) {
             layer->setLeft_twips(layer->left_twips() + left - StageLeft);

@@ -51,7 +51,8 @@ public:
 
     // The form's variables.
     float StageLeft { 0 };
-    int16_t StageTop { 0 };
+    // Formed in 32 bits: on a screen taller than about 4,970 pixels it leaves 16.
+    int32_t StageTop { 0 };
     int16_t MegaStep { 0 };
     int16_t FirstRound { 0 };
     int16_t LogoFrame { 0 };
@@ -93,7 +94,7 @@ public:
 
 protected:
     void showWindow() override;
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -105,7 +106,7 @@ private:
     void buildStage();
     // The stage's offset that centres it on the screen, in twips.
     float centredStageLeft();
-    int16_t centredStageTop();
+    int32_t centredStageTop();
     // Moves the stage to the centre of a screen that changed its size.
     void recentreStage();
     void hideCursor();
@@ -116,11 +117,10 @@ private:
     void endOnInput();
     void countMove(MoveSource source);
     void commandKey(int16_t code);
-    // A stage-relative top in form twips, the sum formed as a 16-bit integer.
-    int16_t stageTopPlus(int16_t top_twips) const;
+    // A stage-relative top in form twips.
+    int32_t stageTopPlus(int16_t top_twips) const;
 
     Module1& m_globals;
-    bool m_storesReadAhead { false };
     // The remembered whole second of each move handler's first move, on the
     // scheduler's steady clock so that midnight does not matter.
     std::optional<int64_t> m_firstMoveTime_s[MoveSources];

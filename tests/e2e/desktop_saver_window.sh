@@ -2,8 +2,8 @@
 # Under a screen-saver daemon: XSCREENSAVER_WINDOW names a host window (hexadecimal or
 # decimal) and /S draws the show into it at the host's size, with no top-level window of
 # its own; the stage stays centred, black around, when the host changes its size; a
-# second process for a second host (a second monitor) draws too; SIGTERM ends both and
-# the hosts stay. A variable that names no window is a clear error.
+# second process for a second host (a second monitor) draws too; SIGTERM ends both by
+# that signal and the hosts stay. A variable that names no window is a clear error.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 1280x800
@@ -79,11 +79,12 @@ second=$E2E_PID
 [ "$(show_in "$second_host")" = "320x240+0+0" ] || e2e_fail "the second show does not fill its host"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first show ended"
 
-# SIGTERM is the daemon's close request: each show ends with 0, the hosts stay.
+# SIGTERM is the daemon's close request: each show closes and ends by that signal, the
+# hosts stay.
 for pid in "$first" "$second"; do
     kill -TERM "$pid"
     e2e_wait_exit "$pid" 5
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the show ended with $E2E_STATUS on SIGTERM"
+    [ "$E2E_STATUS" -eq 143 ] || e2e_fail "the show ended with $E2E_STATUS on SIGTERM, not by the signal"
 done
 for h in "$first_host" "$second_host"; do
     xwininfo -id "$h" >/dev/null 2>&1 || e2e_fail "host $h did not survive the show"

@@ -55,17 +55,21 @@ e2e_fail() {
     exit 1
 }
 
-# e2e_start_xvfb WxH: starts an X server on a free display (Xvfb picks it), local
-# connections only, and waits until it answers. It does not reset when its last client
-# leaves: a program started just after another ended would find it refusing connections.
+# e2e_start_xvfb WxH [-terminate]: starts an X server on a free display (Xvfb picks it),
+# local connections only, and waits until it answers. It does not reset when its last
+# client leaves: a program started just after another ended would find it refusing
+# connections. With -terminate it ends instead, as some display managers' servers do, and
+# only its start is awaited (a client that asked whether it answers would end it).
 e2e_start_xvfb() {
     local fifo=$E2E_TMP/displayfd
+    rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp "${2:--noreset}" -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local display
     read -r -t 10 display <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     export DISPLAY=:$display
+    [ "${2:-}" != -terminate ] || return 0
     local i
     for i in $(seq 50); do
         xdpyinfo >/dev/null 2>&1 && return 0

@@ -7,6 +7,8 @@
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +38,7 @@ struct ShowTest : ::testing::Test {
 struct ScreenCase {
     QSize screen_px;
     float stageLeft;
-    int16_t stageTop;
+    int32_t stageTop;
     QPoint cursor;
 };
 
@@ -78,7 +80,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, StagePlacement,
                                            ScreenCase { { 640, 480 }, -1200, -900, { 30, 0 } },
                                            // 22.5 goes to the even neighbour.
                                            ScreenCase { { 800, 603 }, 0, 22, { 110, 51 } },
-                                           ScreenCase { { 801, 600 }, 7.5, 0, { 110, 50 } }));
+                                           ScreenCase { { 801, 600 }, 7.5, 0, { 110, 50 } },
+                                           // A portrait 4K monitor.
+                                           ScreenCase { { 2160, 3840 }, 10200, 24300, { 790, 1670 } },
+                                           // The top no longer fits 16 bits.
+                                           ScreenCase { { 1024, 4970 }, 1680, 32775, { 222, 2235 } }));
+
+// Tall screens: every top formed from the stage's is the stage-relative top plus
+// StageTop, at C and in the finale, and the show runs on.
+TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
+{
+    for (const QSize screen_px : { QSize(2160, 3840), QSize(1024, 4970), QSize(800, 4470) }) {
+        ShowHarness show;
+        show.platform.screen_px = screen_px;
+        show.start("/S");
+        TavoForm& form = *show.forms.tavoForm;
+        const auto at = [&](int64_t time_ms, auto step) { show.scheduler.post(time_ms, step); };
+        const std::string name = std::to_string(screen_px.height());
+        const float stageTop = form.StageTop;
+
+        at(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
+        show.scheduler.advanceTo(2000);
+        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 3800) << name;
+        // The finale's first step, a minute after C, and its end, which puts the skyline back.
+        show.scheduler.advanceTo(61000);
+        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 1700) << name;
+        show.scheduler.advanceTo(200000);
+        EXPECT_TRUE(form.MEGATimer.enabled()) << name;
+        EXPECT_EQ(form.skypic->top_twips(), stageTop + 2545) << name;
+        EXPECT_TRUE(show.platform.runtimeErrors.isEmpty()) << name << ": " << show.platform.runtimeErrors.join(", ").toStdString();
+        EXPECT_FALSE(show.program.ended()) << name;
+    }
+}
 
 TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
 {
@@ -101,6 +134,36 @@ TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
     EXPECT_TRUE(form().HimmerPIC->isVisible());
     EXPECT_EQ(form().Xform["Sky9"]->size(), QSize(530, 332));
     EXPECT_EQ(form().X2Form["Stars00b"]->size(), QSize(295, 150));
+}
+
+// The image stores read their pictures beside the show once its window has its first
+// frame, whether the stage covers the whole window or leaves a margin: no tick decodes.
+TEST(ImageStores, ReadAheadFromTheFirstFrameSoThatNoTickDecodes)
+{
+    constexpr int StorePictures = 18 + 23;
+    for (const QSize screen_px : { QSize(800, 600), QSize(1024, 768) }) {
+        ShowHarness show;
+        show.platform.screen_px = screen_px;
+        show.start("/S");
+        // As a full-screen window of that size: the offscreen platform's own screen is
+        // 800 x 800.
+        show.forms.tavoForm->setWindowState(Qt::WindowNoState);
+        show.forms.tavoForm->setGeometry(QRect(QPoint(), screen_px));
+        const int afterLoad = Pictures::decodeCount();
+        // The first frame and what it starts; the stores' readers then run by themselves.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QElapsedTimer waited;
+        waited.start();
+        while (Pictures::decodeCount() < afterLoad + StorePictures && waited.elapsed() < 10000)
+            QThread::msleep(10);
+        EXPECT_EQ(Pictures::decodeCount(), afterLoad + StorePictures)
+            << screen_px.width() << " x " << screen_px.height() << ": the stores did not read ahead";
+        // Through the logo, the neon, the skyline and the world clock.
+        show.scheduler.post(35000, [&] { StageInput::key(*show.forms.tavoForm, Qt::Key_C, "c"); });
+        show.scheduler.advanceTo(40000);
+        EXPECT_EQ(Pictures::decodeCount(), afterLoad + StorePictures) << screen_px.width() << " x " << screen_px.height();
+    }
 }
 
 TEST_F(ShowTest, NoPictureIsDecodedAfterLoad)
@@ -293,6 +356,28 @@ TEST_F(ShowTest, MouseExitAsksForThePasswordWhenTheSystemDoes)
     EXPECT_EQ(show.platform.passwordChecks, 2);
     EXPECT_TRUE(show.scheduler.quitRequested());
     EXPECT_FALSE(show.platform.terminatedWith.has_value());
+}
+
+// A key that is no command asks once, at its key-down; its character asks nothing more.
+TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
+{
+    askForPassword();
+    show.platform.passwordAnswers = { false, false, false, false };
+    show.start("/S");
+    const struct {
+        int qtKey;
+        const char* text;
+    } keys[] = { { Qt::Key_X, "x" }, { Qt::Key_Space, " " }, { Qt::Key_Escape, "\x1b" }, { Qt::Key_Shift, "" } };
+    int checks = 0;
+    for (const auto& k : keys) {
+        StageInput::key(form(), k.qtKey, QString::fromLatin1(k.text));
+        EXPECT_EQ(show.platform.passwordChecks, ++checks) << "key " << k.qtKey;
+    }
+    EXPECT_FALSE(ended());
+    // The keypad's 3 opens the world clock at its key-down; its character "3" asks.
+    StageInput::key(form(), Qt::Key_3, "3", Qt::KeypadModifier);
+    EXPECT_EQ(show.platform.passwordChecks, checks + 1);
+    EXPECT_TRUE(form().WT2PIC->isVisibleTo(&form()));
 }
 
 TEST_F(ShowTest, RefusedPasswordAfterMovesClearsTheCount)

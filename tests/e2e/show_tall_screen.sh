@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A screen taller than 16 bits of twips allow for the stage's top (1024 x 4970 pixels): the
+# show starts with the stage centred, black around it, and survives C, which opens the
+# world clock at its place on the stage. A daemon's window that grows to that height
+# keeps its show running, the stage centred in it.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb 1024x4970
+export XDG_CONFIG_HOME=$E2E_TMP/config
+
+# brightest FILE GEOMETRY: the largest channel value (0 to 1) in that part of a picture.
+brightest() {
+    convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:
+}
+
+# expect_centred FILE WIDTH HEIGHT: the 800 x 600 stage is centred in a picture of that
+# size, black around it (the skyline's layer reaches one pixel past the stage's right and
+# bottom edges).
+expect_centred() {
+    local left=$((($2 - 800) / 2)) top=$((($3 - 600) / 2)) band
+    for band in "${2}x${top}+0+0" "${2}x$((top - 1))+0+$((top + 601))" "${left}x600+0+$top" \
+        "$((left - 1))x600+$((left + 801))+$top"; do
+        [ "$(brightest "$1" "$band")" = 0 ] || e2e_fail "$1: not black around the stage at $band"
+    done
+    for edge in "800x4+$left+$top" "800x4+$left+$((top + 596))" "4x600+$left+$top" "4x600+$((left + 796))+$top"; do
+        [ "$(brightest "$1" "$edge")" != 0 ] || e2e_fail "$1: the stage is not centred: black at $edge"
+    done
+}
+
+e2e_start "$CHRONIVEX" /S
+show=$E2E_PID
+win=$(e2e_wait_window "Screen Saver Main Form" 15)
+e2e_expect_geometry "$win" 0 0 1024 4970 "the show's window"
+sleep 2
+e2e_screenshot "$E2E_TMP/start.png"
+expect_centred "$E2E_TMP/start.png" 1024 4970
+
+xdotool key --window "$win" c
+sleep 2
+kill -0 "$show" 2>/dev/null || e2e_fail "the show ended at C: $(cat "$E2E_TMP/stderr-$show")"
+e2e_screenshot "$E2E_TMP/clock.png"
+expect_centred "$E2E_TMP/clock.png" 1024 4970
+# The clock panel (WT2PIC) at its place on the stage: 354 x 99 pixels at (232, 464).
+panel=354x99+$((112 + 232))+$((2185 + 464))
+for shot in start clock; do
+    convert "$E2E_TMP/$shot.png" -crop "$panel" +repage "$E2E_TMP/$shot-panel.png"
+done
+changed=$(compare -metric AE "$E2E_TMP/start-panel.png" "$E2E_TMP/clock-panel.png" null: 2>&1 || true)
+echo "pixels changed where the clock panel appears: $changed of 35046"
+[ "$changed" -gt 10000 ] || e2e_fail "the clock panel did not appear at its place: $changed pixels changed"
+kill -TERM "$show"
+e2e_wait_exit "$show" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "the show ended with status $E2E_STATUS"
+
+e2e_start xmessage -name chronivex-host -geometry 640x480+0+0 "host"
+host=$(e2e_wait_window chronivex-host 10)
+XSCREENSAVER_WINDOW=$host e2e_start "$CHRONIVEX" /S
+show=$E2E_PID
+sleep 2
+xdotool windowsize "$host" 1024 4970
+sleep 2
+kill -0 "$show" 2>/dev/null || e2e_fail "the show ended when its daemon's window grew: $(cat "$E2E_TMP/stderr-$show")"
+import -window "$host" "$E2E_TMP/grown.png"
+expect_centred "$E2E_TMP/grown.png" 1024 4970
+echo "PASS"
