@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # /C shows the options dialog "Chronivex Optionen", fixed and centred above other
 # windows. Clicking the check box and OK writes Video=1 to the user's settings file and
-# ends the program; checking the box and Alt+C (Cancel) ends it without a write.
+# ends the program; checking the box and Alt+C (Cancel) ends it without a write; Enter
+# on the focused OK button stores.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 1024x768
@@ -40,4 +41,15 @@ xdotool key --window "$win" alt+c
 e2e_wait_exit "$dialog" 5
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "Cancel ended the program with status $E2E_STATUS"
 grep -qx "Video=1" "$settings" || e2e_fail "Cancel changed the stored option: $(cat "$settings")"
+
+# Enter clicks the focused button: a click unchecks the box and gives it the focus, Tab
+# moves it to OK, Enter stores 0.
+e2e_start "$CHRONIVEX" /C
+dialog=$E2E_PID
+win=$(e2e_wait_window "Chronivex Optionen" 15)
+e2e_click "$win" 50 40
+xdotool key --window "$win" Tab Return
+e2e_wait_exit "$dialog" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "Enter on OK ended the program with status $E2E_STATUS"
+grep -qx "Video=0" "$settings" || e2e_fail "Enter on OK did not store Video=0: $(cat "$settings")"
 echo "PASS"
