@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -257,6 +258,27 @@ TEST_F(MediaLayersTest, PictureFillsTheBoxOnlyOnceVisible)
     EXPECT_EQ(stagePixel(Corner + QPoint(Box.width() / 2, Box.height() / 2)), Red);
     EXPECT_EQ(stagePixel(Corner), Red);
     EXPECT_EQ(stagePixel(Corner + QPoint(Box.width() - 1, Box.height() - 1)), Red);
+}
+
+// A box that changes its size (the finale's box becoming the earth's) shows its picture as
+// if it had been put into the new box: scaled for the new box, not for the old one.
+TEST_F(MediaLayersTest, PictureFillsTheBoxAfreshWhenTheBoxChanges)
+{
+    // Red with a blue border 10 pixels wide.
+    QImage framed(PictureSize, QImage::Format_RGB32);
+    framed.fill(Blue);
+    QPainter(&framed).fillRect(QRect(QPoint(10, 10), PictureSize - QSize(20, 20)), QColor(Red));
+    EffectLayer& effect = *newEffect();
+    effect.move_twips({ Left_twips, Top_twips, 150 * 15.0f, 100 * 15.0f });
+    effect.setEffectPicture(std::make_shared<const QPixmap>(QPixmap::fromImage(framed)));
+    effect.setVisible(true);
+    EXPECT_EQ(stagePixel(Corner + QPoint(75, 50)), Red);
+
+    // In the 120 x 90 box the picture is scaled by 90 / 80 and its border is 11 pixels
+    // high at the top; scaled for the old box, it would be cut 9 pixels down.
+    effect.move_twips({ Left_twips, Top_twips, Box.width() * 15.0f, Box.height() * 15.0f });
+    EXPECT_EQ(stagePixel(Corner + QPoint(60, 8)), Blue);
+    EXPECT_EQ(stagePixel(Corner + QPoint(60, 45)), Red);
 }
 
 // A transition lasts its steps times its delay, each frame at least the floor, on the
