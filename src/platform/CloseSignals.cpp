@@ -12,7 +12,7 @@ namespace {
 
 int g_pipe[2] = { -1, -1 };
 volatile sig_atomic_t g_received = 0;
-// Posted by the handler: both write() and sem_post() may be called in one.
+// Posted by the handler, where sem_post() may be called as write() may.
 sem_t g_watchdogWake;
 
 void onCloseSignal(int signal)

@@ -293,7 +293,13 @@ bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message
         // Another client destroyed the window the program draws in: it ends as a close
         // does, once Qt is done with this event.
         if (drawsIn(static_cast<const xcb_destroy_notify_event_t*>(message)->window))
-            QMetaObject::invokeMethod(qApp, [this] { if (m_closeRequest) m_closeRequest(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    if (m_closeRequest)
+                        m_closeRequest();
+                },
+                Qt::QueuedConnection);
         break;
     }
     return false;

@@ -8,22 +8,31 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_xvfb 1024x4970
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
-# brightest FILE GEOMETRY: the largest channel value (0 to 1) in that part of a picture.
+# brightest FILE GEOMETRY...: the largest channel value (0 to 1) in each of these parts of
+# a picture, one a line; the picture is read once.
 brightest() {
-    convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:
+    local file=$1 part parts=()
+    shift
+    for part in "$@"; do
+        parts+=("(" mpr:shot -crop "$part" +repage ")")
+    done
+    convert "$file" -write mpr:shot +delete "${parts[@]}" -format '%[fx:maxima]\n' info:
 }
 
 # expect_centred FILE WIDTH HEIGHT: the 800 x 600 stage is centred in a picture of that
 # size, black around it (the skyline's layer reaches one pixel past the stage's right and
 # bottom edges).
 expect_centred() {
-    local left=$((($2 - 800) / 2)) top=$((($3 - 600) / 2)) band
-    for band in "${2}x${top}+0+0" "${2}x$((top - 1))+0+$((top + 601))" "${left}x600+0+$top" \
-        "$((left - 1))x600+$((left + 801))+$top"; do
-        [ "$(brightest "$1" "$band")" = 0 ] || e2e_fail "$1: not black around the stage at $band"
-    done
-    for edge in "800x4+$left+$top" "800x4+$left+$((top + 596))" "4x600+$left+$top" "4x600+$((left + 796))+$top"; do
-        [ "$(brightest "$1" "$edge")" != 0 ] || e2e_fail "$1: the stage is not centred: black at $edge"
+    local left=$((($2 - 800) / 2)) top=$((($3 - 600) / 2))
+    local around=("${2}x${top}+0+0" "${2}x$((top - 1))+0+$((top + 601))" "${left}x600+0+$top"
+        "$((left - 1))x600+$((left + 801))+$top")
+    local edges=("800x4+$left+$top" "800x4+$left+$((top + 596))" "4x600+$left+$top" "4x600+$((left + 796))+$top")
+    local values
+    mapfile -t values < <(brightest "$1" "${around[@]}" "${edges[@]}")
+    local i
+    for i in 0 1 2 3; do
+        [ "${values[i]}" = 0 ] || e2e_fail "$1: not black around the stage at ${around[i]}"
+        [ "${values[i + 4]}" != 0 ] || e2e_fail "$1: the stage is not centred: black at ${edges[i]}"
     done
 }
 
@@ -32,18 +41,18 @@ show=$E2E_PID
 win=$(e2e_wait_window "Screen Saver Main Form" 15)
 e2e_expect_geometry "$win" 0 0 1024 4970 "the show's window"
 sleep 2
-e2e_screenshot "$E2E_TMP/start.png"
-expect_centred "$E2E_TMP/start.png" 1024 4970
+e2e_screenshot "$E2E_TMP/start.miff"
+expect_centred "$E2E_TMP/start.miff" 1024 4970
 
 xdotool key --window "$win" c
 sleep 2
 kill -0 "$show" 2>/dev/null || e2e_fail "the show ended at C: $(cat "$E2E_TMP/stderr-$show")"
-e2e_screenshot "$E2E_TMP/clock.png"
-expect_centred "$E2E_TMP/clock.png" 1024 4970
+e2e_screenshot "$E2E_TMP/clock.miff"
+expect_centred "$E2E_TMP/clock.miff" 1024 4970
 # The clock panel (WT2PIC) at its place on the stage: 354 x 99 pixels at (232, 464).
 panel=354x99+$((112 + 232))+$((2185 + 464))
 for shot in start clock; do
-    convert "$E2E_TMP/$shot.png" -crop "$panel" +repage "$E2E_TMP/$shot-panel.png"
+    convert "$E2E_TMP/$shot.miff" -crop "$panel" +repage "$E2E_TMP/$shot-panel.png"
 done
 changed=$(compare -metric AE "$E2E_TMP/start-panel.png" "$E2E_TMP/clock-panel.png" null: 2>&1 || true)
 echo "pixels changed where the clock panel appears: $changed of 35046"
@@ -60,6 +69,6 @@ sleep 2
 xdotool windowsize "$host" 1024 4970
 sleep 2
 kill -0 "$show" 2>/dev/null || e2e_fail "the show ended when its daemon's window grew: $(cat "$E2E_TMP/stderr-$show")"
-import -window "$host" "$E2E_TMP/grown.png"
-expect_centred "$E2E_TMP/grown.png" 1024 4970
+import -window "$host" "$E2E_TMP/grown.miff"
+expect_centred "$E2E_TMP/grown.miff" 1024 4970
 echo "PASS"
