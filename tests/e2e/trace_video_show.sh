@@ -5,7 +5,7 @@
 # finale no video pixel shows over the opening cycle.
 #
 # Before the key the two may differ: the real program's window takes its set-up time
-# (100 to 300 ms here) after MEGATimer starts, which the virtual clock does not have, and
+# (100 to 650 ms here) after MEGATimer starts, which the virtual clock does not have, and
 # a first tick late by a whole interval restarts MEGATimer's count from the moment it
 # came, as Qt's timers do. The key stops every timer of the opening cycle, so from the
 # key on both traces depend only on its time.
@@ -21,8 +21,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/show_regions.sh"
 
 TOLERANCE_MS=99
-# The comparison ends between two due times of the opening cycle after the finale.
-CUT_MS=139050
 SCREENSHOT_MS=140000
 EARTH_SCREEN=178x180+423+337
 
@@ -54,6 +52,7 @@ wait_entry() {
 wait_entry '^[0-9]+ MEGATimer 20$' 20
 sleep 0.015
 xdotool key c
+wait_entry '^[0-9]+ Form_KeyPress 99$' 10
 
 origin=$(awk '$2 == "MEGATimer" { d = $1 - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
 key_ms=$(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL")
@@ -64,6 +63,9 @@ key_virtual_ms=$((key_ms - origin))
 offset=$((key_virtual_ms % 50))
 [ $offset -ge 3 ] || key_virtual_ms=$((key_virtual_ms + 3 - offset))
 [ $offset -le 47 ] || key_virtual_ms=$((key_virtual_ms - offset + 47))
+# After the key every due time lies a multiple of 50 ms after it: the comparison ends
+# between two of them, in the opening cycle after the finale.
+CUT_MS=$((key_virtual_ms + 136525))
 echo "origin $origin ms, key at $((key_ms - origin)) ms of the show, replayed at $key_virtual_ms ms"
 
 # wait_show_time MS SECONDS: waits until the real trace reaches MS of the show.
