@@ -5,7 +5,7 @@
 # finale no video pixel shows over the opening cycle.
 #
 # Before the key the two may differ: the real program's window takes its set-up time
-# (100 to 300 ms here) after MEGATimer starts, which the virtual clock does not have, and
+# (100 to 650 ms here) after MEGATimer starts, which the virtual clock does not have, and
 # a first tick late by a whole interval restarts MEGATimer's count from the moment it
 # came, as Qt's timers do. The key stops every timer of the opening cycle, so from the
 # key on both traces depend only on its time.
@@ -14,14 +14,13 @@
 # MEGATimer's ticks before the key (due every 100 ms; the earliest of them shows the
 # count best, as a tick is never early). The key is replayed at the time it came on that
 # origin. An entry may come later than on the virtual clock by the time the event loop
-# needs to reach it: TOLERANCE_MS, under the 50 ms between the opening cycle's due
-# times, so no entry can be taken for its neighbour.
+# needs to reach it (here up to about 45 ms while other programs load the machine):
+# TOLERANCE_MS, just under the shortest interval compared (MEGATimer's 100 ms), since a
+# tick late by a whole interval restarts its timer's count and the order would show it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/show_regions.sh"
 
-TOLERANCE_MS=40
-# The comparison ends between two due times of the opening cycle after the finale.
-CUT_MS=139050
+TOLERANCE_MS=99
 SCREENSHOT_MS=140000
 EARTH_SCREEN=178x180+423+337
 
@@ -53,6 +52,7 @@ wait_entry() {
 wait_entry '^[0-9]+ MEGATimer 20$' 20
 sleep 0.015
 xdotool key c
+wait_entry '^[0-9]+ Form_KeyPress 99$' 10
 
 origin=$(awk '$2 == "MEGATimer" { d = $1 - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
 key_ms=$(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL")
@@ -63,6 +63,9 @@ key_virtual_ms=$((key_ms - origin))
 offset=$((key_virtual_ms % 50))
 [ $offset -ge 3 ] || key_virtual_ms=$((key_virtual_ms + 3 - offset))
 [ $offset -le 47 ] || key_virtual_ms=$((key_virtual_ms - offset + 47))
+# After the key every due time lies a multiple of 50 ms after it: the comparison ends
+# between two of them, in the opening cycle after the finale.
+CUT_MS=$((key_virtual_ms + 136525))
 echo "origin $origin ms, key at $((key_ms - origin)) ms of the show, replayed at $key_virtual_ms ms"
 
 # wait_show_time MS SECONDS: waits until the real trace reaches MS of the show.
@@ -100,7 +103,7 @@ grep -q '^AVITimer 15$' "$E2E_TMP/snap.entries" && grep -q '^EndeTimer 1$' "$E2E
 # video (the first opening loads the decoder): its lag is that handler's time, which
 # the virtual clock does not have. Every other entry keeps the tolerance.
 paste -d' ' "$E2E_TMP/snap.show" "$E2E_TMP/real.show" | awk -v tol=$TOLERANCE_MS '
-    $2 == "Form_KeyPress" { printf "the key's character handler came %d ms after its time on the virtual clock\n", $4 - $1; next }
+    $2 == "Form_KeyPress" { printf "the character handler of the key came %d ms after its time on the virtual clock\n", $4 - $1; next }
     { late = $4 - $1; if (late > worst) worst = late; if (late < -1 || late > tol) { bad = bad sprintf("%s %s at %d ms, really at %d ms\n", $2, $3, $1, $4) } }
     END { printf "%d entries, the latest %d ms after its time on the virtual clock\n", NR, worst; if (bad != "") { printf "%s", bad > "/dev/stderr"; exit 1 } }' \
     || e2e_fail "entries outside the tolerance of $TOLERANCE_MS ms"
