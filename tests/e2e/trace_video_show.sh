@@ -33,6 +33,15 @@ SNAP=$E2E_TMP/snap.trace
 e2e_start_xvfb 1024x768
 # Keys go to the window under the pointer; the bare stage background counts no moves.
 xdotool mousemove 222 134
+
+# A trace that cannot be written: one line says so, and the show goes on without it.
+CHRONIVEX_TRACE=$E2E_TMP/no-such-folder/trace e2e_start "$CHRONIVEX" /S
+e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
+grep -q "^chronivex: cannot write the trace $E2E_TMP/no-such-folder/trace: .*; the program goes on without it$" \
+    "$E2E_TMP/stderr-$E2E_PID" || e2e_fail "an unwritable trace: $(cat "$E2E_TMP/stderr-$E2E_PID")"
+kill -TERM "$E2E_PID"
+e2e_wait_exit "$E2E_PID" 10
+
 CHRONIVEX_TRACE=$REAL e2e_start "$CHRONIVEX" /S
 e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
 

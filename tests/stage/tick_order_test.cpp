@@ -185,4 +185,21 @@ TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
     EXPECT_GE(run.times_ms[4] - run.times_ms[2], 100);
 }
 
+// A slow handler (the first opening of the earth video) shifts no count: a timer that a
+// later handler of the same event starts counts from the event's moment.
+TEST(RealClock, ATimerStartedLateInAnEventCountsFromItsMoment)
+{
+    ClockRun run(Clock::Real);
+    const int64_t moment_ms = run.scheduler->elapsed_ms();
+    run.scheduler->asOf(moment_ms, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        run.timer("A", 200);
+    });
+    run.runUntil(2);
+    ASSERT_EQ(run.events, (QStringList { "A1", "A2" }));
+    EXPECT_GE(run.times_ms[0] - moment_ms, 200);
+    EXPECT_LT(run.times_ms[0] - moment_ms, 300) << "counted from the end of the slow handler";
+    EXPECT_GE(run.times_ms[1] - moment_ms, 400);
+}
+
 } // namespace
