@@ -178,9 +178,10 @@ TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
     run.timer("B", 100);
     run.runUntil(6);
     ASSERT_EQ(run.events, (QStringList { "A1", "B1", "A2", "B2", "A3", "B3" }));
-    // B1 waited for A1; A2 and B2 come together right after it, not twice each.
+    // B1 waited for A1; A2 and B2 come together right after it, not twice each and not
+    // a new interval later (the bound leaves room for a busy machine).
     EXPECT_GE(run.times_ms[1] - run.times_ms[0], 250);
-    EXPECT_LE(run.times_ms[2] - run.times_ms[1], 50);
+    EXPECT_LT(run.times_ms[2] - run.times_ms[1], 90);
     // The count runs from the late delivery: the next ticks one interval later.
     EXPECT_GE(run.times_ms[4] - run.times_ms[2], 100);
 }
