@@ -90,6 +90,36 @@ int64_t LinuxPlatform::windowId(const QString& text)
     return int64_t(value);
 }
 
+QSize LinuxPlatform::windowSizeBeforeStart(int64_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QSize size;
+    if (xcb_connection_has_error(connection) == 0 && window > 0 && window <= UINT32_MAX) {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window)), nullptr), &free);
+        if (reply)
+            size = QSize(reply->width, reply->height);
+    }
+    xcb_disconnect(connection);
+    return size;
+}
+
+int64_t LinuxPlatform::rootWindowBeforeStart()
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    int64_t root = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+            xcb_screen_next(&screens);
+        if (screens.rem > 0)
+            root = screens.data->root;
+    }
+    xcb_disconnect(connection);
+    return root;
+}
+
 bool LinuxPlatform::saverWindowMissing() const
 {
     return !m_saverWindowText.isEmpty() && !isWindow(m_saverWindow);
@@ -190,7 +220,39 @@ int32_t LinuxPlatform::showCursor(bool show)
 
 void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
 {
-    QCursor::setPos(x_px, y_px);
+    if (m_saverWindow == 0) {
+        QCursor::setPos(x_px, y_px);
+        return;
+    }
+    // The show's screen is the daemon's window: the point is relative to it. A window
+    // smaller than its screen is a preview, and the user's pointer stays where it is.
+    if (const auto window = saverWindowCoveringScreen())
+        QCursor::setPos(window->topLeft() + QPoint(x_px, y_px));
+}
+
+std::optional<QRect> LinuxPlatform::saverWindowCoveringScreen() const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, xcb_window_t(m_saverWindow), screen->root, 0, 0),
+            nullptr),
+        &free);
+    const QRect size_px = clientRect(m_saverWindow);
+    if (!origin || size_px.isEmpty())
+        return std::nullopt;
+    const QRect window_px(QPoint(origin->dst_x, origin->dst_y), size_px.size());
+    for (const QScreen* candidate : QGuiApplication::screens()) {
+        // Qt keeps a screen's corner in device pixels and scales its size.
+        const qreal ratio = candidate->devicePixelRatio();
+        const QRect screen_px(candidate->geometry().topLeft(), (QSizeF(candidate->geometry().size()) * ratio).toSize());
+        if (window_px == screen_px)
+            return QRect(screen_px.topLeft(), (QSizeF(window_px.size()) / ratio).toSize());
+    }
+    return std::nullopt;
 }
 
 void LinuxPlatform::setTopmost(QWidget& window)

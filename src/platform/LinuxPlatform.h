@@ -51,6 +51,10 @@ public:
     // An X window id written in hexadecimal ("0x1a00007", "&H1A00007") or in decimal; 0
     // when the text names none.
     static int64_t windowId(const QString& text);
+    // Asked before Qt starts, on a connection of their own: a window's size in device
+    // pixels (empty when it is not there), and the root window of the default screen.
+    static QSize windowSizeBeforeStart(int64_t window);
+    static int64_t rootWindowBeforeStart();
     // True when XSCREENSAVER_WINDOW is set but names no window the show can draw in.
     bool saverWindowMissing() const;
 
@@ -59,6 +63,8 @@ private:
     void takeBack(QWidget& widget);
     // Keeps the widget at the size of the daemon's window.
     void followSaverWindow(QWidget& widget);
+    // The daemon's window in logical pixels of the desktop, when it covers a whole screen.
+    std::optional<QRect> saverWindowCoveringScreen() const;
     // The daemon's window changes its size: the widget in it follows.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

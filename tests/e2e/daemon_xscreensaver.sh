@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# xscreensaver 6, run as a user with the README's ~/.xscreensaver, selects Chronivex: the
+# hack draws the stage and, with no key pressed, shows the world clock within two
+# opening cycles and the finale after it, the same pictures chronivex-snap --tour renders
+# at those moments (at most 2 % of the pixels differ by more than 10 %: the real clock
+# shows the real time of day). The daemon's deactivation ends it. xscreensaver-settings
+# reads chronivex.xml without a warning, where the old "/S" command gave one.
+source "$(dirname "$0")/daemon_lib.sh"
+source "$(dirname "$0")/snap_match.sh"
+
+e2e_start_xvfb 800x600
+# A new user's ~/.xscreensaver: the README's line, as it stands.
+snippet=$(grep -x 'programs: chronivex --root' "$(dirname "$0")/../../README.md" || true)
+[ -n "$snippet" ] || e2e_fail "the README has no ~/.xscreensaver line for a new user"
+printf '%s\n' "$snippet" >"$E2E_HOME/.xscreensaver"
+e2e_home_ready
+
+e2e_start "$E2E_AS_USER" xscreensaver -no-splash -verbose
+daemon=$E2E_PID
+for i in $(seq 100); do
+    "$E2E_AS_USER" xscreensaver-command -time >/dev/null 2>&1 && break
+    sleep 0.1
+done
+"$E2E_AS_USER" xscreensaver-command -select 1 >/dev/null || e2e_fail "xscreensaver-command -select 1 failed"
+hack=$(e2e_wait_hack 20)
+grep -q 'forked "chronivex --root"' "$E2E_TMP/stderr-$daemon" || e2e_fail "the daemon ran another command"
+
+# shot NAME T: a screenshot at T seconds of the hack's life, matched with the renderer's.
+limit=$((800 * 600 / 50))
+shot() {
+    e2e_sleep_until "$hack" "$2"
+    kill -0 "$hack" 2>/dev/null || e2e_fail "the hack ended before $2 s"
+    e2e_screenshot "$E2E_TMP/$1.png"
+    snap_around "$E2E_TMP/snap-$1" "$2" --tour
+    read -r count frame <<<"$(best_match "$E2E_TMP/$1.png" "$E2E_TMP/snap-$1")"
+    echo "$1 at $2 s: $count pixels differ from the renderer's $frame"
+    [ "$count" -le "$limit" ] || e2e_fail "$1 at $2 s: $count pixels differ from the renderer's closest frame"
+}
+
+# The opening cycle; the world clock at its fifth city (C after 31.25 s, a city every
+# 2.8 s); the finale's first picture (a minute after the twentieth city).
+shot opening 10
+shot clock 43.9
+shot finale 152
+# Each scene is its own: the clock is not the opening, the finale not the clock.
+read -r count _ <<<"$(best_match "$E2E_TMP/clock.png" "$E2E_TMP/snap-opening")"
+[ "$count" -gt "$limit" ] || e2e_fail "the world clock looks like the opening cycle ($count pixels differ)"
+read -r count _ <<<"$(best_match "$E2E_TMP/finale.png" "$E2E_TMP/snap-clock")"
+[ "$count" -gt "$limit" ] || e2e_fail "the finale looks like the world clock ($count pixels differ)"
+
+"$E2E_AS_USER" xscreensaver-command -deactivate >/dev/null
+e2e_wait_exit_any() {
+    local i
+    for i in $(seq $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    e2e_fail "the hack still runs $2 s after the daemon's deactivation"
+}
+e2e_wait_exit_any "$hack" 10
+
+# xscreensaver-settings warns about each switch of an .xml that does not begin with a
+# hyphen; it says nothing about chronivex.xml, and would about the old one.
+settings_warnings() {
+    e2e_start "$E2E_AS_USER" xscreensaver-settings
+    local settings=$E2E_PID
+    sleep 4
+    kill -TERM "$settings" 2>/dev/null || true
+    e2e_wait_exit "$settings" 5
+    grep -i 'chronivex' "$E2E_TMP/stderr-$settings" || true
+}
+warnings=$(settings_warnings)
+[ -z "$warnings" ] || e2e_fail "xscreensaver-settings warns: $warnings"
+sed -i 's|<command arg="--root"/>|<command arg="/S"/>|' /usr/share/xscreensaver/config/chronivex.xml
+warnings=$(settings_warnings)
+grep -q 'does not begin with hyphen' <<<"$warnings" || e2e_fail "xscreensaver-settings gave no warning for /S: $warnings"
+echo "PASS"
