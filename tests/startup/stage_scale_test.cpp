@@ -23,8 +23,9 @@ TEST_P(StageScaleFactor, FitsTheStageWhole)
 {
     const auto factor = StageScale::factor(GetParam().window_px, GetParam().fill);
     ASSERT_EQ(factor.has_value(), GetParam().factor.has_value());
-    if (factor)
+    if (factor) {
         EXPECT_DOUBLE_EQ(*factor, *GetParam().factor);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
