@@ -69,9 +69,15 @@ struct StageScaleSetting {
     QByteArray desktopScaleFactor { qgetenv("QT_SCALE_FACTOR") };
     QByteArray desktopHighDpi { qgetenv("QT_ENABLE_HIGHDPI_SCALING") };
 
-    void apply()
+    // Qt draws a ratio below 1 wrongly; the platform shrinks the stage itself.
+    void apply(LinuxPlatform& platform) const
     {
-        if (!factor)
+        if (factor && *factor < 1)
+            platform.setStageShrink(*factor);
+    }
+    void applyBeforeStart() const
+    {
+        if (!factor || *factor < 1)
             return;
         // Only this factor: the window's size is in device pixels already.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -139,12 +145,13 @@ int main(int argc, char** argv)
         scale.factor = StageScale::factor(
             LinuxPlatform::windowSizeBeforeStart(LinuxPlatform::windowId(qEnvironmentVariable("XSCREENSAVER_WINDOW"))),
             fill);
-        scale.apply();
+        scale.applyBeforeStart();
     }
 
     g_qtMessages = qInstallMessageHandler(endOnQtFatal);
     QApplication application(argc, argv);
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
+    scale.apply(platform);
     if (modeSwitch == "/S" && platform.saverWindowMissing()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n", daemonWindowName.constData(),
                      qgetenv("XSCREENSAVER_WINDOW").constData());
@@ -163,7 +170,7 @@ int main(int argc, char** argv)
     program.dispatch([&] { Startup::Main(program, globals, forms); });
     if (program.ended() || program.loadedForms() == 0)
         return 0;
-    if (daemonWindow && forms.tavoForm && forms.tavoForm->windowHandle())
-        followScale(*forms.tavoForm->windowHandle(), scale, fill, originalArgv);
+    if (daemonWindow && platform.saverWindowHandle())
+        followScale(*platform.saverWindowHandle(), scale, fill, originalArgv);
     return QApplication::exec();
 }

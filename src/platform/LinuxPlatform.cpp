@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimeZone>
@@ -201,7 +204,7 @@ QSize LinuxPlatform::screenSize_px() const
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (m_saverWindow != 0) {
         if (!m_saverSize_px)
-            m_saverSize_px = clientRect(m_saverWindow).size() / (screen ? screen->devicePixelRatio() : 1);
+            m_saverSize_px = clientRect(m_saverWindow).size() / (screen ? screen->devicePixelRatio() : 1) / m_stageShrink;
         return *m_saverSize_px;
     }
     return screen ? screen->geometry().size() : QSize(800, 600);
@@ -314,6 +317,22 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
     // A host that is not there leaves the widget in its form, where nothing shows it.
     if (!isWindow(hostWindow))
         return;
+    if (hostWindow == m_saverWindow && m_stageShrink < 1 && !m_shrinkView) {
+        // A view scales the form down: it holds the form and goes into the window instead.
+        m_shrinkView = std::make_unique<QGraphicsView>(new QGraphicsScene);
+        m_shrinkView->scene()->setParent(m_shrinkView.get());
+        m_shrinkView->scene()->addWidget(&widget);
+        m_shrinkView->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_shrinkView->setFrameShape(QFrame::NoFrame);
+        m_shrinkView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_shrinkView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_shrinkView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_shrinkView->setBackgroundBrush(Qt::black);
+        m_shrinkView->scale(m_stageShrink, m_stageShrink);
+        m_shrinkView->setWindowTitle(widget.windowTitle());
+        embed(*m_shrinkView, hostWindow);
+        return;
+    }
     takeBack(widget);
     // The widget becomes a window of its own, still owned by its form: it paints through
     // its own backing store while the form is never shown.
@@ -337,7 +356,12 @@ void LinuxPlatform::followSaverWindow(QWidget& widget)
     qApp->installNativeEventFilter(this);
     // The window may have changed its size since the show asked for it.
     m_saverSize_px.reset();
-    widget.resize(screenSize_px());
+    widget.resize(screenSize_px() * m_stageShrink);
+}
+
+QWindow* LinuxPlatform::saverWindowHandle() const
+{
+    return m_saverWidget ? m_saverWidget->windowHandle() : nullptr;
 }
 
 bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -351,8 +375,9 @@ bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message
     if (configure->window != m_saverWindow)
         return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    m_saverSize_px = QSize(configure->width, configure->height) / (screen ? screen->devicePixelRatio() : 1);
-    m_saverWidget->resize(*m_saverSize_px);
+    const QSize window = QSize(configure->width, configure->height) / (screen ? screen->devicePixelRatio() : 1);
+    m_saverSize_px = window / m_stageShrink;
+    m_saverWidget->resize(window);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsView;
 class QSocketNotifier;
 class QWindow;
 
@@ -55,6 +56,11 @@ public:
     // pixels (empty when it is not there), and the root window of the default screen.
     static QSize windowSizeBeforeStart(int64_t window);
     static int64_t rootWindowBeforeStart();
+    // A daemon's window smaller than the stage shows it shrunk by this factor (below 1),
+    // which Qt's own device pixel ratio cannot do. Set before the show is embedded.
+    void setStageShrink(double factor) { m_stageShrink = factor; }
+    // The Qt window that fills the daemon's window, once the show is in it.
+    QWindow* saverWindowHandle() const;
     // True when XSCREENSAVER_WINDOW is set but names no window the show can draw in.
     bool saverWindowMissing() const;
 
@@ -82,4 +88,7 @@ private:
     // from its configure events: layers ask for the screen on every move.
     mutable std::optional<QSize> m_saverSize_px;
     QPointer<QWidget> m_saverWidget;
+    double m_stageShrink { 1 };
+    // What shows the shrunk stage: a view that scales the form.
+    std::unique_ptr<QGraphicsView> m_shrinkView;
 };

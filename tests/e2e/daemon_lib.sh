@@ -8,6 +8,7 @@ if [ -z "${E2E_USR_OVERLAY:-}" ]; then
     exec unshare --mount env E2E_USR_OVERLAY=1 bash "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/snap_match.sh"
 trap 'umount -l /usr 2>/dev/null || true; e2e_cleanup' EXIT
 
 mkdir -p "$E2E_TMP/usr/upper" "$E2E_TMP/usr/work"
@@ -46,12 +47,4 @@ e2e_wait_hack() {
         sleep 0.1
     done
     e2e_fail "no chronivex started within $1 s"
-}
-
-# e2e_sleep_until PID SECONDS: waits until the process is that many seconds old.
-e2e_sleep_until() {
-    local age wait
-    age=$(process_age "$1")
-    wait=$(awk -v a="$age" -v t="$2" 'BEGIN { w = t - a; print (w > 0 ? w : 0) }')
-    sleep "$wait"
 }

@@ -6,7 +6,6 @@
 # shows the real time of day). The daemon's deactivation ends it. xscreensaver-settings
 # reads chronivex.xml without a warning, where the old "/S" command gave one.
 source "$(dirname "$0")/daemon_lib.sh"
-source "$(dirname "$0")/snap_match.sh"
 
 e2e_start_xvfb 800x600
 # A new user's ~/.xscreensaver: the README's line, as it stands.

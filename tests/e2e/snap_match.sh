@@ -10,6 +10,13 @@ process_age() {
         '{ printf "%.2f\n", up - $22 / hz }' "/proc/$1/stat"
 }
 
+# e2e_sleep_until PID SECONDS: waits until the process is that many seconds old.
+e2e_sleep_until() {
+    local wait
+    wait=$(awk -v a="$(process_age "$1")" -v t="$2" 'BEGIN { w = t - a; print (w > 0 ? w : 0) }')
+    sleep "$wait"
+}
+
 # snap_around DIR T ARGS...: renders the frames around T seconds into DIR with the
 # chronivex-snap arguments ARGS (screen, tour, video).
 snap_around() {
