@@ -16,9 +16,9 @@ e2e_start_xvfb 1920x1000
 export XDG_CONFIG_HOME=$E2E_TMP/config
 xdotool mousemove 1800 950
 
-# start_host NAME GEOMETRY: a foreign window; its id in host.
+# start_host NAME GEOMETRY: a foreign window without a border; its id in host.
 start_host() {
-    e2e_start xmessage -name "$1" -geometry "$2" "host"
+    e2e_start xmessage -bw 0 -name "$1" -geometry "$2" "host"
     host=$(e2e_wait_window "$1" 10)
 }
 
