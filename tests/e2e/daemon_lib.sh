@@ -9,7 +9,27 @@ if [ -z "${E2E_USR_OVERLAY:-}" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/snap_match.sh"
-trap 'umount -l /usr 2>/dev/null || true; e2e_cleanup' EXIT
+# e2e_tree PID: the process and all its descendants, by parent id.
+e2e_tree() {
+    local child
+    echo "$1"
+    for child in $(pgrep -P "$1" || true); do
+        e2e_tree "$child"
+    done
+}
+
+# The daemons start helpers of their own (a session bus, the hacks); all of them end
+# with the test, before the overlay goes.
+e2e_daemon_cleanup() {
+    local pid tree=()
+    for pid in "${E2E_PIDS[@]}"; do
+        tree+=($(e2e_tree "$pid"))
+    done
+    ((${#tree[@]})) && kill -KILL "${tree[@]}" 2>/dev/null
+    umount -l /usr 2>/dev/null || true
+    e2e_cleanup
+}
+trap e2e_daemon_cleanup EXIT
 
 mkdir -p "$E2E_TMP/usr/upper" "$E2E_TMP/usr/work"
 mount -t overlay overlay -o "lowerdir=/usr,upperdir=$E2E_TMP/usr/upper,workdir=$E2E_TMP/usr/work" /usr \

@@ -9,7 +9,7 @@ source "$(dirname "$0")/daemon_lib.sh"
 
 e2e_start_xvfb 800x600
 # A new user's ~/.xscreensaver: the README's line, as it stands.
-snippet=$(grep -x 'programs: chronivex --root' "$(dirname "$0")/../../README.md" || true)
+snippet=$(grep -E '^ *programs: chronivex --root$' "$(dirname "$0")/../../README.md" | sed 's/^ *//' || true)
 [ -n "$snippet" ] || e2e_fail "the README has no ~/.xscreensaver line for a new user"
 printf '%s\n' "$snippet" >"$E2E_HOME/.xscreensaver"
 e2e_home_ready
