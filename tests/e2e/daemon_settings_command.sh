@@ -8,13 +8,26 @@
 # - "--root --video --no-tour --fill" in a 1200 x 900 pane: the stage fills the pane, and
 #   no world clock, so no video, opens.
 # Neither preview moves the pointer; a daemon's window that covers the screen parks it
-# on the stage, relative to that window.
+# on the stage, relative to that window. A bad switch, a bad window id and a window id
+# that names no window each give one line and status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/snap_match.sh"
 
 e2e_start_xvfb 1920x1000
 export XDG_CONFIG_HOME=$E2E_TMP/config
 xdotool mousemove 1800 950
+
+for bad in "--root --bogus:unknown switch \"--bogus\"" \
+    "--window-id junk:--window-id: \"junk\" is not a window id (0x... or decimal)" \
+    "--window-id 0x7ffffff:-window-id=\"0x7ffffff\" names no window to draw the show in"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$CHRONIVEX" ${bad%%:*} 2>"$E2E_TMP/bad.err" || status=$?
+    [ "$status" -eq 1 ] || e2e_fail "chronivex ${bad%%:*} gave status $status"
+    [ "$(grep -v QStandardPaths "$E2E_TMP/bad.err")" = "chronivex: ${bad#*:}" ] \
+        || e2e_fail "chronivex ${bad%%:*} said: $(cat "$E2E_TMP/bad.err")"
+done
+[ -z "$(e2e_windows "Screen Saver Main Form")" ] || e2e_fail "a bad command line showed a window"
 
 # start_host NAME GEOMETRY: a foreign window without a border; its id in host.
 start_host() {

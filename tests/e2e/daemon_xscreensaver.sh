@@ -22,6 +22,10 @@ for i in $(seq 100); do
 done
 "$E2E_AS_USER" xscreensaver-command -select 1 >/dev/null || e2e_fail "xscreensaver-command -select 1 failed"
 hack=$(e2e_wait_hack 20)
+for i in $(seq 50); do
+    grep -q 'forked "chronivex --root"' "$E2E_TMP/stderr-$daemon" && break
+    sleep 0.1
+done
 grep -q 'forked "chronivex --root"' "$E2E_TMP/stderr-$daemon" || e2e_fail "the daemon ran another command"
 
 # shot NAME T: a screenshot at T seconds of the hack's life, matched with the renderer's.
