@@ -1,35 +1,17 @@
 # Helpers of the tests that run real screen-saver daemons; source it instead of lib.sh.
-# The test script runs again in a mount namespace of its own, where /usr is an overlay
+# The test script runs again in a mount and process namespace of its own: every helper
+# the daemons start (a session bus, the hacks, an orphaned preview) ends with the test,
+# and /usr is an overlay
 # that holds this build installed as the package installs it (/usr/bin, the hack in
 # /usr/libexec/xscreensaver, the .xml and .desktop files): the daemons find it where they
 # look, and the machine's /usr stays as it was. The daemons refuse to run hacks as root:
 # E2E_AS_USER runs a command as nobody, with the home E2E_HOME and nothing else of ours.
 if [ -z "${E2E_USR_OVERLAY:-}" ]; then
-    exec unshare --mount env E2E_USR_OVERLAY=1 bash "$0" "$@"
+    exec unshare --mount --pid --fork --mount-proc env E2E_USR_OVERLAY=1 bash "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/snap_match.sh"
-# e2e_tree PID: the process and all its descendants, by parent id.
-e2e_tree() {
-    local child
-    echo "$1"
-    for child in $(pgrep -P "$1" || true); do
-        e2e_tree "$child"
-    done
-}
-
-# The daemons start helpers of their own (a session bus, the hacks); all of them end
-# with the test, before the overlay goes.
-e2e_daemon_cleanup() {
-    local pid tree=()
-    for pid in "${E2E_PIDS[@]}"; do
-        tree+=($(e2e_tree "$pid"))
-    done
-    ((${#tree[@]})) && kill -KILL "${tree[@]}" 2>/dev/null
-    umount -l /usr 2>/dev/null || true
-    e2e_cleanup
-}
-trap e2e_daemon_cleanup EXIT
+trap 'umount -l /usr 2>/dev/null || true; e2e_cleanup' EXIT
 
 mkdir -p "$E2E_TMP/usr/upper" "$E2E_TMP/usr/work"
 mount -t overlay overlay -o "lowerdir=/usr,upperdir=$E2E_TMP/usr/upper,workdir=$E2E_TMP/usr/work" /usr \

@@ -64,12 +64,16 @@ e2e_wait_exit_any "$hack" 10
 
 # xscreensaver-settings warns about each switch of an .xml that does not begin with a
 # hyphen; it says nothing about chronivex.xml, and would about the old one.
+# Its preview starts the hack, which outlives the settings program: it ends here too.
 settings_warnings() {
-    e2e_start "$E2E_AS_USER" xscreensaver-settings
-    local settings=$E2E_PID
+    e2e_start "$E2E_AS_USER" xscreensaver-settings >/dev/null
+    local settings=$E2E_PID preview
     sleep 4
     kill -TERM "$settings" 2>/dev/null || true
     e2e_wait_exit "$settings" 5
+    for preview in $(pgrep -u nobody -x chronivex || true); do
+        kill -KILL "$preview"
+    done
     grep -i 'chronivex' "$E2E_TMP/stderr-$settings" || true
 }
 warnings=$(settings_warnings)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # chronivex-snap renders headless: the same arguments give the same picture of the
-# screen's size; bad arguments are refused with status 2.
+# screen's size; --tour plays the show by itself (the world clock after one opening
+# cycle, as C at that moment gives it); bad arguments are refused with status 2.
 source "$(dirname "$0")/lib.sh"
 unset DISPLAY
 
@@ -13,8 +14,16 @@ frame=$E2E_TMP/a/frame-1000.png
 [ "$(identify -format '%wx%h' "$frame")" = 1024x768 ] || e2e_fail "frame is $(identify -format '%wx%h' "$frame")"
 cmp -s "$frame" "$E2E_TMP/b/frame-1000.png" || e2e_fail "two runs gave different frames"
 
+# The tour's C comes 31.25 s in: its frame a moment later is the frame of C pressed then.
+"$CHRONIVEX_SNAP" --tour --at 31,32 --out "$E2E_TMP/tour" 2>"$E2E_TMP/stderr" \
+    || e2e_fail "snap --tour failed: $(cat "$E2E_TMP/stderr")"
+"$CHRONIVEX_SNAP" --keys 31.25:C --at 31,32 --out "$E2E_TMP/keyed" 2>"$E2E_TMP/stderr" \
+    || e2e_fail "snap --keys failed: $(cat "$E2E_TMP/stderr")"
+cmp -s "$E2E_TMP/tour/frame-32000.png" "$E2E_TMP/keyed/frame-32000.png" || e2e_fail "the tour's clock is not C's"
+! cmp -s "$E2E_TMP/tour/frame-31000.png" "$E2E_TMP/tour/frame-32000.png" || e2e_fail "the tour opened nothing"
+
 for bad in "--at 1" "--out $E2E_TMP/c" "--screen 0x768 --at 1 --out $E2E_TMP/c" "--at -1 --out $E2E_TMP/c" \
-    "--keys 1:NoSuchKey --at 1 --out $E2E_TMP/c" "--video 2 --at 1 --out $E2E_TMP/c" "--frames 1 --out $E2E_TMP/c"; do
+    "--keys 1:NoSuchKey --at 1 --out $E2E_TMP/c" "--video 2 --at 1 --out $E2E_TMP/c" "--frames 1 --out $E2E_TMP/c" "--tour 1 --at 1 --out $E2E_TMP/c"; do
     status=0
     "$CHRONIVEX_SNAP" $bad 2>"$E2E_TMP/stderr" || status=$?
     [ "$status" -eq 2 ] || e2e_fail "\"$bad\": status $status, not 2"
