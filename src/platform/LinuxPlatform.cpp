@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QScreen>
@@ -329,7 +328,10 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
         m_shrinkView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_shrinkView->setBackgroundBrush(Qt::black);
         m_shrinkView->scale(m_stageShrink, m_stageShrink);
+        // The view carries the form's title. Qt keeps an unmapped window for the form
+        // inside the view, which must not pass for a show of its own.
         m_shrinkView->setWindowTitle(widget.windowTitle());
+        widget.setWindowTitle(QString());
         embed(*m_shrinkView, hostWindow);
         return;
     }
