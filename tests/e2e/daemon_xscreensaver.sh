@@ -4,7 +4,7 @@
 # opening cycles and the finale after it, the same pictures chronivex-snap --tour renders
 # at those moments (at most 2 % of the pixels differ by more than 10 %: the real clock
 # shows the real time of day). The daemon's deactivation ends it. xscreensaver-settings
-# reads chronivex.xml without a warning, where the old "/S" command gave one.
+# previews it with the command line it builds from chronivex.xml.
 source "$(dirname "$0")/daemon_lib.sh"
 
 e2e_start_xvfb 800x600
@@ -62,23 +62,20 @@ e2e_wait_exit_any() {
 }
 e2e_wait_exit_any "$hack" 10
 
-# xscreensaver-settings warns about each switch of an .xml that does not begin with a
-# hyphen; it says nothing about chronivex.xml, and would about the old one.
-# Its preview starts the hack, which outlives the settings program: it ends here too.
-settings_warnings() {
-    e2e_start "$E2E_AS_USER" xscreensaver-settings >/dev/null
-    local settings=$E2E_PID preview
-    sleep 4
-    kill -TERM "$settings" 2>/dev/null || true
-    e2e_wait_exit "$settings" 5
-    for preview in $(pgrep -u nobody -x chronivex || true); do
-        kill -KILL "$preview"
+# xscreensaver-settings previews the hack in its pane with the command line it builds
+# from chronivex.xml and --window-id appended: the show takes it and keeps running there.
+e2e_start "$E2E_AS_USER" xscreensaver-settings >/dev/null
+preview=
+for i in $(seq 150); do
+    for pid in $(pgrep -u nobody -x chronivex || true); do
+        grep -q -- '--window-id' "/proc/$pid/cmdline" 2>/dev/null && preview=$pid
     done
-    grep -i 'chronivex' "$E2E_TMP/stderr-$settings" || true
-}
-warnings=$(settings_warnings)
-[ -z "$warnings" ] || e2e_fail "xscreensaver-settings warns: $warnings"
-sed -i 's|<command arg="--root"/>|<command arg="/S"/>|' /usr/share/xscreensaver/config/chronivex.xml
-warnings=$(settings_warnings)
-grep -q 'does not begin with hyphen' <<<"$warnings" || e2e_fail "xscreensaver-settings gave no warning for /S: $warnings"
+    [ -n "$preview" ] && break
+    sleep 0.1
+done
+[ -n "$preview" ] || e2e_fail "xscreensaver-settings started no preview of the hack"
+command=$(tr '\0' ' ' <"/proc/$preview/cmdline")
+[[ "$command" =~ ^chronivex\ --root\ --window-id\ 0x[0-9a-fA-F]+\ $ ]] || e2e_fail "the preview runs: $command"
+sleep 2
+kill -0 "$preview" 2>/dev/null || e2e_fail "the preview of \"$command\" ended"
 echo "PASS"
