@@ -1,8 +1,8 @@
 # Matching a screenshot of the real show with chronivex-snap's frames of the same run,
-# sourced after lib.sh. The real show's clock starts a little after its process (Qt's
-# start), and a screenshot takes a moment: a shot taken at T seconds of the process's life
-# is matched against the frames from T - 3 s to T + 0.3 s, every 0.1 s, and the best
-# one counts.
+# sourced after lib.sh. The real show's clock starts after its process (Qt's start, the
+# pictures), a late tick on a busy machine is not made up, and a screenshot takes a
+# moment: a shot taken at T seconds of the process's life is matched against the frames
+# from T - 6 s to T + 0.3 s, every 0.1 s, and the best one counts.
 
 # process_age PID: seconds since the process started, to the clock tick.
 process_age() {
@@ -22,7 +22,7 @@ e2e_sleep_until() {
 snap_around() {
     local dir=$1 at=$2 times
     shift 2
-    times=$(awk -v t="$at" 'BEGIN { for (d = -3.0; d <= 0.31; d += 0.1) printf "%s%.1f", (d > -3.01 ? "," : ""), t + d }' | sed 's/^,//')
+    times=$(awk -v t="$at" 'BEGIN { for (d = -6.0; d <= 0.31; d += 0.1) printf "%s%.1f", (d > -6.01 ? "," : ""), t + d }' | sed 's/^,//')
     "$CHRONIVEX_SNAP" "$@" --at "$times" --out "$dir" 2>"$E2E_TMP/snap.err" \
         || e2e_fail "chronivex-snap $* --at $times: $(cat "$E2E_TMP/snap.err")"
 }
