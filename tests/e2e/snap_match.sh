@@ -22,7 +22,7 @@ e2e_sleep_until() {
 snap_around() {
     local dir=$1 at=$2 times
     shift 2
-    times=$(awk -v t="$at" 'BEGIN { for (d = -6.0; d <= 0.31; d += 0.1) printf "%s%.1f", (d > -6.01 ? "," : ""), t + d }' | sed 's/^,//')
+    times=$(awk -v t="$at" 'BEGIN { for (d = -6.0; d <= 0.31; d += 0.1) if (t + d >= 0) printf ",%.1f", t + d }' | sed 's/^,//')
     "$CHRONIVEX_SNAP" "$@" --at "$times" --out "$dir" 2>"$E2E_TMP/snap.err" \
         || e2e_fail "chronivex-snap $* --at $times: $(cat "$E2E_TMP/snap.err")"
 }
