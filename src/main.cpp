@@ -6,13 +6,16 @@
 #include "stage/RealScheduler.h"
 #include "stage/Trace.h"
 #include "startup/ControlForm.h"
+#include "startup/DaemonWindow.h"
 #include "startup/Forms.h"
+#include "startup/HackSwitches.h"
 #include "startup/Main.h"
 #include "startup/Module1.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,12 +53,22 @@ void endOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv)
 {
     LinuxPlatform::prepareProcess();
+    // Qt takes its own arguments out of argv; a start anew needs them all.
+    std::vector<char*> wholeArgv(argv, argv + argc + 1);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    QString badHackSwitch;
+    const auto hack = HackSwitches::parse(arguments.join(' '), &badHackSwitch);
+    if (!badHackSwitch.isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(badHackSwitch));
+        return 1;
+    }
+    const QString modeSwitch = hack ? QStringLiteral("/S") : Startup::cutSwitch(arguments.join(' '));
+
     // A mode without a window starts no display platform: it runs where no display is.
-    if (!needsDisplay(Startup::cutSwitch(arguments.join(' '))))
+    if (!needsDisplay(modeSwitch))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The check's connection stays open until Qt holds its own: an X server that resets
     // when its last client leaves would refuse Qt's.
@@ -69,13 +82,15 @@ int main(int argc, char** argv)
         }
     }
 
+    DaemonWindow daemonWindow(hack, modeSwitch == "/S", wholeArgv);
     g_qtMessages = qInstallMessageHandler(endOnQtFatal);
     QApplication application(argc, argv);
     displayCheck.reset();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
-    if (Startup::cutSwitch(arguments.join(' ')) == "/S" && platform.saverWindowMissing()) {
-        std::fprintf(stderr, "chronivex: XSCREENSAVER_WINDOW=\"%s\" names no window to draw the show in\n",
-                     qgetenv("XSCREENSAVER_WINDOW").constData());
+    daemonWindow.applyTo(platform);
+    if (modeSwitch == "/S" && platform.saverWindowMissing()) {
+        std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
+                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
         return 1;
     }
     RealScheduler scheduler;
@@ -100,6 +115,7 @@ int main(int argc, char** argv)
     program.dispatch([&] { Startup::Main(program, globals, forms); });
     if (program.ended() || program.loadedForms() == 0)
         return 0;
+    daemonWindow.follow(platform);
     const int status = QApplication::exec();
     // A daemon expects the hack it stops to end by its signal; a show started by hand
     // ends with its status.

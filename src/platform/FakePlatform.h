@@ -32,6 +32,7 @@ public:
     int32_t bias_min { -60 };
     std::deque<bool> passwordAnswers;
     std::map<int64_t, QRect> hostWindows;
+    int64_t daemonWindow { 0 };
 
     // Requests seen.
     int32_t cursorCount { 0 };
@@ -72,6 +73,7 @@ public:
     QRect clientRect(int64_t window) const override;
     bool isWindow(int64_t window) const override { return hostWindows.count(window) > 0; }
     void embed(QWidget& widget, int64_t hostWindow) override { embeds.emplace_back(&widget, hostWindow); }
+    int64_t saverWindow() const override { return daemonWindow; }
     void onCloseRequest(std::function<void()> handler) override { closeRequestHandler = std::move(handler); }
     [[noreturn]] void terminate(int exitCode) override;
     void reportRuntimeError(const QString& text) override { runtimeErrors << text; }

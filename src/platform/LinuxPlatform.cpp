@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimeZone>
@@ -82,6 +84,36 @@ int64_t LinuxPlatform::windowId(const QString& text)
     if (value < 1 || value > UINT32_MAX || value != int64_t(value))
         return 0;
     return int64_t(value);
+}
+
+QSize LinuxPlatform::windowSizeBeforeStart(int64_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QSize size;
+    if (xcb_connection_has_error(connection) == 0 && window > 0 && window <= UINT32_MAX) {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window)), nullptr), &free);
+        if (reply)
+            size = QSize(reply->width, reply->height);
+    }
+    xcb_disconnect(connection);
+    return size;
+}
+
+int64_t LinuxPlatform::rootWindowBeforeStart()
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    int64_t root = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+            xcb_screen_next(&screens);
+        if (screens.rem > 0)
+            root = screens.data->root;
+    }
+    xcb_disconnect(connection);
+    return root;
 }
 
 bool LinuxPlatform::saverWindowMissing() const
@@ -175,7 +207,7 @@ QSize LinuxPlatform::screenSize_px() const
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (m_saverWindow != 0) {
         if (!m_saverSize_px)
-            m_saverSize_px = clientRect(m_saverWindow).size() / (screen ? screen->devicePixelRatio() : 1);
+            m_saverSize_px = clientRect(m_saverWindow).size() / (screen ? screen->devicePixelRatio() : 1) / m_stageShrink;
         return *m_saverSize_px;
     }
     return screen ? screen->geometry().size() : QSize(800, 600);
@@ -194,7 +226,39 @@ int32_t LinuxPlatform::showCursor(bool show)
 
 void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
 {
-    QCursor::setPos(x_px, y_px);
+    if (m_saverWindow == 0) {
+        QCursor::setPos(x_px, y_px);
+        return;
+    }
+    // The show's screen is the daemon's window: the point is relative to it. A window
+    // smaller than its screen is a preview, and the user's pointer stays where it is.
+    if (const auto window = saverWindowCoveringScreen())
+        QCursor::setPos(window->topLeft() + QPoint(x_px, y_px));
+}
+
+std::optional<QRect> LinuxPlatform::saverWindowCoveringScreen() const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, xcb_window_t(m_saverWindow), screen->root, 0, 0),
+            nullptr),
+        &free);
+    const QRect size_px = clientRect(m_saverWindow);
+    if (!origin || size_px.isEmpty())
+        return std::nullopt;
+    const QRect window_px(QPoint(origin->dst_x, origin->dst_y), size_px.size());
+    for (const QScreen* candidate : QGuiApplication::screens()) {
+        // Qt keeps a screen's corner in device pixels and scales its size.
+        const qreal ratio = candidate->devicePixelRatio();
+        const QRect screen_px(candidate->geometry().topLeft(), (QSizeF(candidate->geometry().size()) * ratio).toSize());
+        if (window_px == screen_px)
+            return QRect(screen_px.topLeft(), (QSizeF(window_px.size()) / ratio).toSize());
+    }
+    return std::nullopt;
 }
 
 void LinuxPlatform::setTopmost(QWidget& window)
@@ -256,6 +320,25 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
     // A host that is not there leaves the widget in its form, where nothing shows it.
     if (!isWindow(hostWindow))
         return;
+    if (hostWindow == m_saverWindow && m_stageShrink < 1 && !m_shrinkView) {
+        // A view scales the form down: it holds the form and goes into the window instead.
+        m_shrinkView = std::make_unique<QGraphicsView>(new QGraphicsScene);
+        m_shrinkView->scene()->setParent(m_shrinkView.get());
+        m_shrinkView->scene()->addWidget(&widget);
+        m_shrinkView->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_shrinkView->setFrameShape(QFrame::NoFrame);
+        m_shrinkView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_shrinkView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_shrinkView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_shrinkView->setBackgroundBrush(Qt::black);
+        m_shrinkView->scale(m_stageShrink, m_stageShrink);
+        // The view carries the form's title. Qt keeps an unmapped window for the form
+        // inside the view, which must not pass for a show of its own.
+        m_shrinkView->setWindowTitle(widget.windowTitle());
+        widget.setWindowTitle(QString());
+        embed(*m_shrinkView, hostWindow);
+        return;
+    }
     takeBack(widget);
     // The widget becomes a window of its own, still owned by its form: it paints through
     // its own backing store while the form is never shown.
@@ -278,7 +361,12 @@ void LinuxPlatform::followSaverWindow(QWidget& widget)
     m_saverWidget = &widget;
     // The window may have changed its size since the show asked for it.
     m_saverSize_px.reset();
-    widget.resize(screenSize_px());
+    widget.resize(screenSize_px() * m_stageShrink);
+}
+
+QWindow* LinuxPlatform::saverWindowHandle() const
+{
+    return m_saverWidget ? m_saverWidget->windowHandle() : nullptr;
 }
 
 bool LinuxPlatform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -310,8 +398,9 @@ void LinuxPlatform::followSaverSize(const xcb_configure_notify_event_t& configur
     if (configure.window != m_saverWindow || !m_saverWidget)
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    m_saverSize_px = QSize(configure.width, configure.height) / (screen ? screen->devicePixelRatio() : 1);
-    m_saverWidget->resize(*m_saverSize_px);
+    const QSize window = QSize(configure.width, configure.height) / (screen ? screen->devicePixelRatio() : 1);
+    m_saverSize_px = window / m_stageShrink;
+    m_saverWidget->resize(window);
 }
 
 bool LinuxPlatform::drawsIn(uint32_t window) const

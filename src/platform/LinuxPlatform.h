@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsView;
 class QSocketNotifier;
 struct xcb_configure_notify_event_t;
 struct xcb_connection_t;
@@ -57,6 +58,15 @@ public:
     // An X window id written in hexadecimal ("0x1a00007", "&H1A00007") or in decimal; 0
     // when the text names none.
     static int64_t windowId(const QString& text);
+    // Asked before Qt starts, on a connection of their own: a window's size in device
+    // pixels (empty when it is not there), and the root window of the default screen.
+    static QSize windowSizeBeforeStart(int64_t window);
+    static int64_t rootWindowBeforeStart();
+    // A daemon's window smaller than the stage shows it shrunk by this factor (below 1),
+    // which Qt's own device pixel ratio cannot do. Set before the show is embedded.
+    void setStageShrink(double factor) { m_stageShrink = factor; }
+    // The Qt window that fills the daemon's window, once the show is in it.
+    QWindow* saverWindowHandle() const;
     // True when XSCREENSAVER_WINDOW is set but names no window the show can draw in.
     bool saverWindowMissing() const;
 
@@ -65,6 +75,8 @@ private:
     void takeBack(QWidget& widget);
     // Keeps the widget at the size of the daemon's window.
     void followSaverWindow(QWidget& widget);
+    // The daemon's window in logical pixels of the desktop, when it covers a whole screen.
+    std::optional<QRect> saverWindowCoveringScreen() const;
     // The daemon's window changes its size, or a window the program draws in is destroyed.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     // The widget in the daemon's window follows its size.
@@ -87,4 +99,7 @@ private:
     // from its configure events: layers ask for the screen on every move.
     mutable std::optional<QSize> m_saverSize_px;
     QPointer<QWidget> m_saverWidget;
+    double m_stageShrink { 1 };
+    // What shows the shrunk stage: a view that scales the form.
+    std::unique_ptr<QGraphicsView> m_shrinkView;
 };

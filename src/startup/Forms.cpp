@@ -2,6 +2,7 @@
 
 #include "screen/TavoForm.h"
 #include "settings/Einst.h"
+#include "show/Tour.h"
 #include "startup/ControlForm.h"
 
 Forms::Forms() = default;

@@ -8,6 +8,7 @@ class Form;
 class TavoForm;
 class Einst;
 class ControlForm;
+class Tour;
 
 // The forms one run of the program may create, each at most once.
 class Forms {
@@ -18,6 +19,8 @@ public:
     std::unique_ptr<TavoForm> tavoForm;
     std::unique_ptr<Einst> einst;
     std::unique_ptr<ControlForm> controlForm;
+    // The show playing by itself; it presses keys on tavoForm, so it goes first.
+    std::unique_ptr<Tour> tour;
 
     // The forms created so far.
     std::vector<Form*> all() const;

@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix gives a program that runs on its own: its
 # /S plays under Xvfb with no CHRONIVEX_* variables and no source tree to fall back on,
-# and the world clock's earth video comes from <prefix>/share/chronivex/. The hack
-# description, man page and menu entry are installed where their readers look.
+# and the world clock's earth video comes from <prefix>/share/chronivex/. The hack (a link
+# to the program), the hack description, the saver entry, the man page and the menu entry
+# are installed where their readers look.
 source "$(dirname "$0")/lib.sh"
 
 prefix=$E2E_TMP/prefix
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" \
     || e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 for file in bin/chronivex share/chronivex/Erde.avi share/xscreensaver/config/chronivex.xml \
-    share/man/man1/chronivex.1 share/applications/chronivex.desktop; do
+    share/man/man1/chronivex.1.gz share/applications/chronivex.desktop \
+    share/applications/screensavers/chronivex.desktop libexec/xscreensaver/chronivex \
+    share/doc/chronivex/copyright share/doc/chronivex/changelog.gz; do
     [ -s "$prefix/$file" ] || e2e_fail "not installed: $file"
 done
+[ "$(readlink "$prefix/libexec/xscreensaver/chronivex")" = ../../bin/chronivex ] \
+    || e2e_fail "the hack is no relative link to the program: $(ls -l "$prefix/libexec/xscreensaver/chronivex")"
 grep -q '<screensaver name="chronivex"' "$prefix/share/xscreensaver/config/chronivex.xml" \
-    && grep -q '<command arg="/S"/>' "$prefix/share/xscreensaver/config/chronivex.xml" \
-    || e2e_fail "the hack description does not run chronivex /S"
-warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/chronivex.1" 2>&1 >/dev/null)
+    && grep -q '<command arg="--root"/>' "$prefix/share/xscreensaver/config/chronivex.xml" \
+    || e2e_fail "the hack description does not run chronivex --root"
+saver=$prefix/share/applications/screensavers/chronivex.desktop
+for line in "Name=Chronivex" "Exec=$prefix/libexec/xscreensaver/chronivex --root" \
+    "TryExec=$prefix/libexec/xscreensaver/chronivex" "Categories=Screensaver;"; do
+    grep -qxF "$line" "$saver" || e2e_fail "the saver entry has no line $line: $(cat "$saver")"
+done
+! grep -q Screensaver "$prefix/share/applications/chronivex.desktop" || e2e_fail "the options' entry is a saver"
+for entry in "$saver" "$prefix/share/applications/chronivex.desktop"; do
+    desktop-file-validate "$entry" || e2e_fail "$entry is not a valid desktop entry"
+done
+warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/chronivex.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || e2e_fail "the man page has faults: $warnings"
 for section in SYNOPSIS OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
-    MANWIDTH=80 man -l "$prefix/share/man/man1/chronivex.1" 2>/dev/null | grep -q "^$section" \
+    MANWIDTH=80 man -l "$prefix/share/man/man1/chronivex.1.gz" 2>/dev/null | grep -q "^$section" \
         || e2e_fail "the man page has no $section section"
 done
 

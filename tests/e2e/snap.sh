@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # chronivex-snap renders headless: the same arguments give the same picture of the
-# screen's size and the same trace; bad arguments are refused with status 2, a trace
-# that cannot be written with status 1.
+# screen's size and the same trace; --tour plays the show by itself (the world clock
+# after one opening cycle, as C at that moment gives it); bad arguments are refused with
+# status 2, a trace that cannot be written with status 1.
 source "$(dirname "$0")/lib.sh"
 unset DISPLAY
 
@@ -24,8 +25,16 @@ status=0
     || e2e_fail "an unwritable trace: status $status, $(cat "$E2E_TMP/stderr")"
 [ ! -e "$E2E_TMP/d/frame-1000.png" ] || e2e_fail "a run whose trace cannot be written rendered frames"
 
+# The tour's C comes 31.25 s in: its frame a moment later is the frame of C pressed then.
+"$CHRONIVEX_SNAP" --tour --at 31,32 --out "$E2E_TMP/tour" 2>"$E2E_TMP/stderr" \
+    || e2e_fail "snap --tour failed: $(cat "$E2E_TMP/stderr")"
+"$CHRONIVEX_SNAP" --keys 31.25:C --at 31,32 --out "$E2E_TMP/keyed" 2>"$E2E_TMP/stderr" \
+    || e2e_fail "snap --keys failed: $(cat "$E2E_TMP/stderr")"
+cmp -s "$E2E_TMP/tour/frame-32000.png" "$E2E_TMP/keyed/frame-32000.png" || e2e_fail "the tour's clock is not C's"
+! cmp -s "$E2E_TMP/tour/frame-31000.png" "$E2E_TMP/tour/frame-32000.png" || e2e_fail "the tour opened nothing"
+
 for bad in "--at 1" "--out $E2E_TMP/c" "--screen 0x768 --at 1 --out $E2E_TMP/c" "--at -1 --out $E2E_TMP/c" \
-    "--keys 1:NoSuchKey --at 1 --out $E2E_TMP/c" "--video 2 --at 1 --out $E2E_TMP/c" "--frames 1 --out $E2E_TMP/c"; do
+    "--keys 1:NoSuchKey --at 1 --out $E2E_TMP/c" "--video 2 --at 1 --out $E2E_TMP/c" "--frames 1 --out $E2E_TMP/c" "--tour 1 --at 1 --out $E2E_TMP/c"; do
     status=0
     "$CHRONIVEX_SNAP" $bad 2>"$E2E_TMP/stderr" || status=$?
     [ "$status" -eq 2 ] || e2e_fail "\"$bad\": status $status, not 2"

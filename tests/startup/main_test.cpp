@@ -69,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
                                            Dispatch { "-s", Created::None, 0, {} },
                                            Dispatch { "s", Created::None, 0, {} },
                                            Dispatch { " /s", Created::None, 0, {} },
-                                           Dispatch { "/X", Created::None, 0, {} }));
+                                           Dispatch { "/X", Created::None, 0, {} },
+                                           // A daemon's or its settings program's switches start the show.
+                                           Dispatch { "-root", Created::Show, 0, {} },
+                                           Dispatch { "--root", Created::Show, 0, {} },
+                                           Dispatch { "-window-id 0x10 -video -no-tour", Created::Show, 0, {} },
+                                           Dispatch { "--fill --window-id 16", Created::Show, 0, {} },
+                                           Dispatch { "-still", Created::Show, 0, {} },
+                                           // Only a known first switch does; a bad rest shows nothing.
+                                           Dispatch { "-rooted", Created::None, 0, {} },
+                                           Dispatch { "-root /S", Created::None, 0, {} },
+                                           Dispatch { "-window-id junk", Created::None, 0, {} },
+                                           Dispatch { "/S -root", Created::Show, 0, {} }));
 
 TEST(Main, SecondShowCreatesNoForm)
 {
@@ -79,6 +90,43 @@ TEST(Main, SecondShowCreatesNoForm)
     EXPECT_EQ(createdForm(run.forms), Created::None);
     EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
 }
+
+TEST(Main, InADaemonsWindowAnotherWindowWithTheShowsTitleDoesNotStopTheShow)
+{
+    for (const char* arguments : { "/S", "-root" }) {
+        SCOPED_TRACE(arguments);
+        ShowHarness run;
+        run.platform.windowTitles.insert("Screen Saver Main Form");
+        run.platform.daemonWindow = 0x1a00007;
+        run.start(arguments);
+        EXPECT_EQ(createdForm(run.forms), Created::Show);
+    }
+}
+
+struct VideoSwitch {
+    const char* storedVideo;
+    const char* arguments;
+    double VideoSetting;
+};
+
+class MainVideoSwitch : public ::testing::TestWithParam<VideoSwitch> {};
+
+TEST_P(MainVideoSwitch, StandsForTheStoredOptionAndStoresNothing)
+{
+    ShowHarness run;
+    if (GetParam().storedVideo)
+        run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", GetParam().storedVideo);
+    run.start(GetParam().arguments);
+    EXPECT_EQ(run.globals.VideoSetting, GetParam().VideoSetting);
+    EXPECT_EQ(run.program.settings().GetSetting("Tavorin", "ScreenSaver", "Video", "none"),
+              GetParam().storedVideo ? GetParam().storedVideo : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MainVideoSwitch,
+                         ::testing::Values(VideoSwitch { nullptr, "-video", 1 }, VideoSwitch { "0", "--video", 1 },
+                                           VideoSwitch { "1", "-still", 0 }, VideoSwitch { "1", "-root", 1 },
+                                           VideoSwitch { "1", "-video -still", 0 },
+                                           VideoSwitch { "0", "/S -video", 0 }));
 
 TEST(Main, HandleBeyond32BitsIsAnOverflowAndCreatesNothing)
 {

@@ -70,7 +70,7 @@ std::optional<SnapOptions::KeyPress> keyPress(const QString& entry, QString* err
 
 const char* SnapOptions::usage()
 {
-    return "usage: chronivex-snap [--screen WxH] [--video 0|1] [--keys \"SECONDS:KEY,...\"] "
+    return "usage: chronivex-snap [--screen WxH] [--video 0|1] [--keys \"SECONDS:KEY,...\"] [--tour] "
            "[--start YYYY-MM-DDTHH:MM] [--trace FILE] --at SECONDS[,SECONDS...] --out DIR";
 }
 
@@ -78,8 +78,13 @@ std::optional<SnapOptions> SnapOptions::parse(const QStringList& arguments, QStr
 {
     SnapOptions options;
     std::set<QString> seen;
-    for (qsizetype i = 0; i < arguments.size(); i += 2) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
+        if (name == "--tour") {
+            // The show plays by itself, as in a screen-saver daemon's window.
+            options.tour = true;
+            continue;
+        }
         static const QStringList known { "--screen", "--video", "--keys", "--start", "--trace", "--at", "--out" };
         if (!known.contains(name)) {
             *error = QStringLiteral("unknown argument \"%1\"").arg(name);
@@ -93,7 +98,7 @@ std::optional<SnapOptions> SnapOptions::parse(const QStringList& arguments, QStr
             *error = QStringLiteral("%1 is given twice").arg(name);
             return std::nullopt;
         }
-        const QString& value = arguments[i + 1];
+        const QString& value = arguments[++i];
 
         if (name == "--screen") {
             const auto match = QRegularExpression("^(\\d{1,5})x(\\d{1,5})$").match(value);

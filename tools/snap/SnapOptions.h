@@ -8,7 +8,7 @@
 #include <vector>
 
 // The command line of chronivex-snap:
-//   [--screen WxH] [--video 0|1] [--keys "SECONDS:KEY,..."] [--start YYYY-MM-DDTHH:MM]
+//   [--screen WxH] [--video 0|1] [--keys "SECONDS:KEY,..."] [--tour] [--start YYYY-MM-DDTHH:MM]
 //   [--trace FILE] --at SECONDS[,SECONDS...] --out DIR
 // Seconds may have fractions; they count from the program's start. --trace writes the
 // handler entries up to the last frame in the real program's trace format.
@@ -25,6 +25,8 @@ struct SnapOptions {
     // Empty: no stored option, as on a fresh account.
     QString video;
     std::vector<KeyPress> keys;
+    // The show plays by itself (chronivex -tour).
+    bool tour { false };
     QDateTime start { QDate(2026, 1, 14), QTime(12, 0) };
     // Ascending, without repeats.
     std::vector<int64_t> frames_ms;

@@ -49,7 +49,7 @@ int runSnap(const SnapOptions& options)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
     FakePlatform platform;
-    platform.arguments = "/S";
+    platform.arguments = options.tour ? "-tour" : "/S";
     platform.screen_px = options.screen_px;
     platform.id = 2;
     platform.registry.clear();

@@ -1,0 +1,52 @@
+#include "show/Tour.h"
+
+#include "screen/TavoForm.h"
+#include "stage/Program.h"
+
+namespace {
+
+constexpr int16_t KeyC = 67;
+constexpr int16_t CharLowerC = 99;
+constexpr int16_t KeyRight = 39;
+constexpr int16_t NoCharacter = 0;
+
+} // namespace
+
+Tour::Tour(Program& program, TavoForm& form)
+    : TourTimer(program, [this] { TourTimer_Timer(); }, OpeningCycle_ms, true)
+    , m_program(program)
+    , m_form(form)
+{
+}
+
+void Tour::TourTimer_Timer()
+{
+    switch (m_phase) {
+    case Phase::Opening: // the world clock opens over the earth
+        press(KeyC, CharLowerC);
+        m_phase = Phase::Cities;
+        m_citySteps = 0;
+        TourTimer.setInterval(CityStep_ms);
+        break;
+    case Phase::Cities: // the next city; the finale follows a minute after the last
+        press(KeyRight, NoCharacter);
+        if (++m_citySteps == CitySteps) {
+            m_phase = Phase::Finale;
+            TourTimer.setInterval(FinaleWatch_ms);
+        }
+        break;
+    case Phase::Finale: // the finale's last step restarts the opening cycle
+        if (m_form.MEGATimer.enabled()) {
+            m_phase = Phase::Opening;
+            TourTimer.setInterval(OpeningCycle_ms);
+        }
+        break;
+    }
+}
+
+void Tour::press(int16_t keyCode, int16_t character)
+{
+    m_program.dispatch([&] { m_form.Form_KeyDown(keyCode, 0); });
+    if (character != NoCharacter)
+        m_program.dispatch([&] { m_form.Form_KeyPress(character); });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "stage/Timer.h"
+
+class Program;
+class TavoForm;
+
+// The show played by itself, for a screen-saver daemon's window, where no key reaches the
+// show: after an opening cycle it presses C, then Right at a steady pace until all 21
+// cities have shown, and once the finale has given the stage back to the opening cycle
+// the round starts again. It presses the keys through the form's own key handlers, so
+// what shows is what those keys would show.
+class Tour {
+public:
+    // One opening cycle of 312 steps, and half a step more so that its last step has run.
+    static constexpr int OpeningCycle_ms = 312 * 100 + 50;
+    // 20 steps from the first city to the last, all within the segment's minute.
+    static constexpr int CityStep_ms = 2800;
+    static constexpr int CitySteps = 20;
+    // How often the tour looks whether the finale has ended; no multiple of the finale's
+    // whole seconds, so a look never falls on the tick that ends it.
+    static constexpr int FinaleWatch_ms = 950;
+
+    Tour(Program& program, TavoForm& form);
+
+    Timer TourTimer;
+
+private:
+    enum class Phase { Opening, Cities, Finale };
+
+    void TourTimer_Timer();
+    // A key as the form hears it: its key-down code, then its character if it types one.
+    void press(int16_t keyCode, int16_t character);
+
+    Program& m_program;
+    TavoForm& m_form;
+    Phase m_phase { Phase::Opening };
+    int m_citySteps { 0 };
+};

@@ -1,0 +1,43 @@
+# Matching a screenshot of the real show with chronivex-snap's frames of the same run,
+# sourced after lib.sh. The real show's clock starts after its process (Qt's start, the
+# pictures), a late tick on a busy machine is not made up, and a screenshot takes a
+# moment: a shot taken at T seconds of the process's life is matched against the frames
+# from T - 6 s to T + 0.3 s, every 0.1 s, and the best one counts.
+
+# process_age PID: seconds since the process started, to the clock tick.
+process_age() {
+    awk -v hz="$(getconf CLK_TCK)" -v up="$(cut -d' ' -f1 /proc/uptime)" \
+        '{ printf "%.2f\n", up - $22 / hz }' "/proc/$1/stat"
+}
+
+# e2e_sleep_until PID SECONDS: waits until the process is that many seconds old.
+e2e_sleep_until() {
+    local wait
+    wait=$(awk -v a="$(process_age "$1")" -v t="$2" 'BEGIN { w = t - a; print (w > 0 ? w : 0) }')
+    sleep "$wait"
+}
+
+# snap_around DIR T ARGS...: renders the frames around T seconds into DIR with the
+# chronivex-snap arguments ARGS (screen, tour, video).
+snap_around() {
+    local dir=$1 at=$2 times
+    shift 2
+    times=$(awk -v t="$at" 'BEGIN { for (d = -6.0; d <= 0.31; d += 0.1) if (t + d >= 0) printf ",%.1f", t + d }' | sed 's/^,//')
+    "$CHRONIVEX_SNAP" "$@" --at "$times" --out "$dir" 2>"$E2E_TMP/snap.err" \
+        || e2e_fail "chronivex-snap $* --at $times: $(cat "$E2E_TMP/snap.err")"
+}
+
+# best_match SHOT DIR: prints how many pixels of SHOT differ by more than 10 % from the
+# closest frame in DIR, then that frame's name.
+best_match() {
+    local frame count best=999999999 best_frame=
+    for frame in "$2"/frame-*.png; do
+        count=$(compare -metric AE -fuzz 10% "$1" "$frame" null: 2>&1) || true
+        [[ "$count" =~ ^[0-9]+$ ]] || e2e_fail "compare $1 with $frame: $count"
+        if [ "$count" -lt "$best" ]; then
+            best=$count
+            best_frame=$frame
+        fi
+    done
+    echo "$best $(basename "$best_frame")"
+}

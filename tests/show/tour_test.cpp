@@ -1,0 +1,135 @@
+// The tour under the virtual clock: the whole show played with no key pressed (the world
+// clock after one opening cycle, all 21 cities, the finale, the next round), pictures
+// equal to a run with the same keys pressed by hand, and which starts tour.
+#include "clock/CityTable.h"
+#include "screen/TavoForm.h"
+#include "show/Tour.h"
+#include "stage/EffectLayer.h"
+#include "stage/Label.h"
+#include "stage/PictureLayer.h"
+#include "support/ShowHarness.h"
+#include "support/StageInput.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t FirstC_ms = Tour::OpeningCycle_ms;
+constexpr int64_t LastRight_ms = FirstC_ms + Tour::CitySteps * Tour::CityStep_ms;
+// The finale's first step a minute after the last key; its fifth 3 x 14 s + 30 s later.
+constexpr int64_t FinaleStart_ms = LastRight_ms + 60000;
+constexpr int64_t FinaleEnd_ms = FinaleStart_ms + 3 * 14000 + 30000;
+
+TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
+{
+    ShowHarness run;
+    run.start("-tour");
+    TavoForm& f = *run.forms.tavoForm;
+    ASSERT_TRUE(run.forms.tour);
+
+    run.scheduler.advanceTo(FirstC_ms - 1);
+    EXPECT_TRUE(f.MEGATimer.enabled());
+    EXPECT_FALSE(f.WT2PIC->visibleProperty());
+
+    run.scheduler.advanceTo(FirstC_ms);
+    EXPECT_FALSE(f.MEGATimer.enabled()) << "C stops the opening cycle";
+    EXPECT_TRUE(f.WT2PIC->visibleProperty());
+    EXPECT_EQ(run.globals.CityIndex, 0);
+    EXPECT_EQ(f.FFMLabel->caption(), "Frankfurt");
+
+    for (int city = 1; city <= 20; ++city) {
+        SCOPED_TRACE("city " + std::to_string(city));
+        const int64_t right_ms = FirstC_ms + city * Tour::CityStep_ms;
+        run.scheduler.advanceTo(right_ms - 1);
+        EXPECT_EQ(run.globals.CityIndex, city - 1);
+        run.scheduler.advanceTo(right_ms);
+        EXPECT_EQ(run.globals.CityIndex, city);
+        EXPECT_EQ(f.FFMLabel->caption(), run.globals.CityTable[city].name);
+        EXPECT_TRUE(f.WT2PIC->visibleProperty());
+    }
+    EXPECT_EQ(f.FFMLabel->caption(), "Tokio");
+
+    run.scheduler.advanceTo(FinaleStart_ms - 1);
+    EXPECT_EQ(run.globals.CityIndex, 20) << "no key after the last city";
+    EXPECT_TRUE(f.WT2PIC->visibleProperty());
+    run.scheduler.advanceTo(FinaleStart_ms);
+    EXPECT_EQ(f.EndeStep, 1);
+    EXPECT_FALSE(f.WT2PIC->visibleProperty());
+    EXPECT_TRUE(f.FXImage1->visibleProperty());
+
+    run.scheduler.advanceTo(FinaleEnd_ms);
+    EXPECT_EQ(f.EndeStep, 5);
+    EXPECT_TRUE(f.MEGATimer.enabled());
+    EXPECT_FALSE(f.FXImage1->visibleProperty());
+
+    // The next round: one more opening cycle, counted from the tour's first look after
+    // the finale, then C again.
+    const int64_t looked_ms = LastRight_ms + ((FinaleEnd_ms - LastRight_ms) / Tour::FinaleWatch_ms + 1) * Tour::FinaleWatch_ms;
+    run.scheduler.advanceTo(looked_ms + Tour::OpeningCycle_ms - 1);
+    EXPECT_TRUE(f.MEGATimer.enabled());
+    EXPECT_FALSE(f.WT2PIC->visibleProperty());
+    run.scheduler.advanceTo(looked_ms + Tour::OpeningCycle_ms);
+    EXPECT_TRUE(f.WT2PIC->visibleProperty()) << "the second round opens the world clock";
+    EXPECT_EQ(f.EndeStep, 0);
+    EXPECT_FALSE(run.program.ended());
+}
+
+// The same moments of a run with the tour and a run with the tour's keys pressed on the
+// keyboard: the pictures are equal.
+TEST(Tour, ShowsWhatTheKeysShow)
+{
+    ShowHarness toured;
+    toured.start("-tour");
+    ShowHarness pressed;
+    pressed.start("/S");
+    TavoForm& keyed = *pressed.forms.tavoForm;
+    pressed.scheduler.post(FirstC_ms, [&] { StageInput::key(keyed, Qt::Key_C, "c"); });
+    for (int city = 1; city <= Tour::CitySteps; ++city)
+        pressed.scheduler.post(FirstC_ms + city * Tour::CityStep_ms, [&] { StageInput::key(keyed, Qt::Key_Right); });
+
+    for (int64_t at_ms : { int64_t(20000), FirstC_ms + 100, FirstC_ms + 5 * Tour::CityStep_ms + 1000,
+                           LastRight_ms + 30000, FinaleStart_ms + 500, FinaleStart_ms + 20000, FinaleEnd_ms + 1000 }) {
+        SCOPED_TRACE("at " + std::to_string(at_ms) + " ms");
+        toured.scheduler.advanceTo(at_ms);
+        pressed.scheduler.advanceTo(at_ms);
+        EXPECT_EQ(toured.globals.CityIndex, pressed.globals.CityIndex);
+        EXPECT_EQ(toured.forms.tavoForm->EndeStep, keyed.EndeStep);
+        const QImage a = toured.forms.tavoForm->grab().toImage();
+        const QImage b = keyed.grab().toImage();
+        EXPECT_TRUE(a == b) << "the pictures differ";
+    }
+}
+
+struct Starts {
+    const char* arguments;
+    int64_t daemonWindow;
+    bool tours;
+};
+
+void PrintTo(const Starts& row, std::ostream* out)
+{
+    *out << '"' << row.arguments << "\" daemon window " << row.daemonWindow;
+}
+
+class TourStarts : public ::testing::TestWithParam<Starts> {};
+
+TEST_P(TourStarts, InADaemonsWindowUnlessSwitchedOff)
+{
+    ShowHarness run;
+    run.platform.daemonWindow = GetParam().daemonWindow;
+    run.start(GetParam().arguments);
+    ASSERT_TRUE(run.forms.tavoForm);
+    EXPECT_EQ(run.forms.tour != nullptr, GetParam().tours);
+    run.scheduler.advanceTo(FirstC_ms);
+    EXPECT_EQ(run.forms.tavoForm->WT2PIC->visibleProperty(), GetParam().tours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, TourStarts,
+                         ::testing::Values(Starts { "/S", 0, false }, Starts { "", 0, false },
+                                           Starts { "/S", 0x1a00007, true }, Starts { "-root", 0x1a00007, true },
+                                           Starts { "--root --no-tour", 0x1a00007, false },
+                                           Starts { "-tour", 0, true }, Starts { "-video", 0, false },
+                                           Starts { "-no-tour -tour", 0x1a00007, true }));
+
+} // namespace
