@@ -13,7 +13,7 @@ constexpr int16_t NoCharacter = 0;
 } // namespace
 
 Tour::Tour(Program& program, TavoForm& form)
-    : TourTimer(program, [this] { TourTimer_Timer(); }, OpeningCycle_ms, true)
+    : TourTimer(program, "TourTimer", [this] { TourTimer_Timer(); }, OpeningCycle_ms, true)
     , m_program(program)
     , m_form(form)
 {
@@ -46,7 +46,7 @@ void Tour::TourTimer_Timer()
 
 void Tour::press(int16_t keyCode, int16_t character)
 {
-    m_program.dispatch([&] { m_form.Form_KeyDown(keyCode, 0); });
+    m_program.dispatch("Form_KeyDown", keyCode, [&] { m_form.Form_KeyDown(keyCode, 0); });
     if (character != NoCharacter)
-        m_program.dispatch([&] { m_form.Form_KeyPress(character); });
+        m_program.dispatch("Form_KeyPress", character, [&] { m_form.Form_KeyPress(character); });
 }
