@@ -48,7 +48,9 @@ e2e_start "$CHRONIVEX" /C
 dialog=$E2E_PID
 win=$(e2e_wait_window "Chronivex Optionen" 15)
 e2e_click "$win" 50 40
-xdotool key --window "$win" Tab Return
+xdotool key --window "$win" Tab
+# Only the key-down: the dialog may be gone before a key-up could reach it.
+xdotool keydown --window "$win" Return
 e2e_wait_exit "$dialog" 5
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "Enter on OK ended the program with status $E2E_STATUS"
 grep -qx "Video=0" "$settings" || e2e_fail "Enter on OK did not store Video=0: $(cat "$settings")"
