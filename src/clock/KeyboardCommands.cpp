@@ -2,6 +2,7 @@
 // clock through the cities, every other key ends the show.
 #include "screen/TavoForm.h"
 
+#include "clock/CommandKeys.h"
 #include "platform/KeyMapping.h"
 #include "stage/Program.h"
 #include "stage/Scheduler.h"
@@ -11,10 +12,8 @@
 
 namespace {
 
-constexpr int16_t KeyC = 67;
-constexpr int16_t KeyNumpad3OrLowerC = 99;
-constexpr int16_t KeyLeft = 37;
-constexpr int16_t KeyRight = 39;
+using namespace CommandKeys;
+
 constexpr int16_t LastCity = 20;
 
 bool isCommand(int16_t code)

@@ -1,13 +1,13 @@
 #include "show/Tour.h"
 
+#include "clock/CommandKeys.h"
 #include "screen/TavoForm.h"
 #include "stage/Program.h"
 
 namespace {
 
-constexpr int16_t KeyC = 67;
-constexpr int16_t CharLowerC = 99;
-constexpr int16_t KeyRight = 39;
+using namespace CommandKeys;
+
 constexpr int16_t NoCharacter = 0;
 
 } // namespace
@@ -23,7 +23,7 @@ void Tour::TourTimer_Timer()
 {
     switch (m_phase) {
     case Phase::Opening: // the world clock opens over the earth
-        press(KeyC, CharLowerC);
+        press(KeyC, KeyNumpad3OrLowerC);
         m_phase = Phase::Cities;
         m_citySteps = 0;
         TourTimer.setInterval(CityStep_ms);

@@ -29,26 +29,6 @@ for bad in "--root --bogus:unknown switch \"--bogus\"" \
 done
 [ -z "$(e2e_windows "Screen Saver Main Form")" ] || e2e_fail "a bad command line showed a window"
 
-# start_host NAME GEOMETRY: a foreign window without a border; its id in host.
-start_host() {
-    e2e_start xmessage -bw 0 -name "$1" -geometry "$2" "host"
-    host=$(e2e_wait_window "$1" 10)
-}
-
-# show_in HOST: the geometry of our show window inside the host, once it is there.
-show_in() {
-    local i line
-    for i in $(seq 150); do
-        line=$(xwininfo -id "$1" -children | grep '"Screen Saver Main Form"' || true)
-        if [ -n "$line" ]; then
-            awk '{ print $(NF-1) }' <<<"$line"
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "the show did not appear in host $1"
-}
-
 # brightest FILE GEOMETRY: the largest channel value (0 to 1) in that part of a picture.
 brightest() {
     convert "$1" -crop "$2" +repage -format '%[fx:maxima.r>maxima.g?max(maxima.r,maxima.b):max(maxima.g,maxima.b)]' info:
@@ -59,19 +39,19 @@ video_open() {
     ls -l "/proc/$1/fd" 2>/dev/null | grep -q 'Erde.avi'
 }
 
-start_host chronivex-pane 665x373+0+0
-pane=$host
+e2e_start_host chronivex-pane 665x373+0+0 -bw 0
+pane=$E2E_HOST
 id=$(printf '0x%x' "$pane")
 XSCREENSAVER_WINDOW=$id e2e_start "$CHRONIVEX" --root --video --window-id "$id"
 small=$E2E_PID
-[ "$(show_in "$pane")" = "665x373+0+0" ] || e2e_fail "the show does not fill the pane"
+[ "$(e2e_show_in "$pane")" = "665x373+0+0" ] || e2e_fail "the show does not fill the pane"
 
-start_host chronivex-large 1200x900+700+0
-large_host=$host
+e2e_start_host chronivex-large 1200x900+700+0 -bw 0
+large_host=$E2E_HOST
 id=$(printf '0x%x' "$large_host")
 XSCREENSAVER_WINDOW=$id e2e_start "$CHRONIVEX" --root --video --no-tour --fill --window-id "$id"
 large=$E2E_PID
-[ "$(show_in "$large_host")" = "1200x900+0+0" ] || e2e_fail "the filled show does not fill its pane"
+[ "$(e2e_show_in "$large_host")" = "1200x900+0+0" ] || e2e_fail "the filled show does not fill its pane"
 
 # The stage 800 x 600 at 373 / 600: 497 x 373 pixels from column 84.
 e2e_sleep_until "$small" 5
@@ -106,9 +86,9 @@ video_open "$small" || e2e_fail "the toured show has no earth video open at 34 s
 ! video_open "$large" || e2e_fail "the show with --no-tour opened the world clock"
 
 # A daemon's window over the whole screen: the pointer goes to the stage's (110, 50).
-start_host chronivex-cover 1920x1000+0+0
-XSCREENSAVER_WINDOW=$host e2e_start "$CHRONIVEX" /S
-show_in "$host" >/dev/null
+e2e_start_host chronivex-cover 1920x1000+0+0 -bw 0
+XSCREENSAVER_WINDOW=$E2E_HOST e2e_start "$CHRONIVEX" /S
+e2e_show_in "$E2E_HOST" >/dev/null
 for i in $(seq 50); do
     [ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" = "X=670 Y=250 " ] && break
     sleep 0.1

@@ -9,26 +9,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_xvfb 1280x800
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
-# start_host NAME GEOMETRY: a foreign window; its id in host.
-start_host() {
-    e2e_start xmessage -name "$1" -geometry "$2" "host"
-    host=$(e2e_wait_window "$1" 10)
-}
-
-# show_in HOST: prints the geometry of our show window inside the host, once it is there.
-show_in() {
-    local i line
-    for i in $(seq 150); do
-        line=$(xwininfo -id "$1" -children | grep '"Screen Saver Main Form"' || true)
-        if [ -n "$line" ]; then
-            awk '{ print $(NF-1) }' <<<"$line"
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "the show did not appear in host $1"
-}
-
 # pixels_differing A B: how many pixels of two pictures differ.
 pixels_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
@@ -39,12 +19,12 @@ brightest() {
     convert "$1" -crop "$2" +repage -format '%[fx:maxima.r>maxima.g?max(maxima.r,maxima.b):max(maxima.g,maxima.b)]' info:
 }
 
-start_host chronivex-host-1 640x480+0+0
-first_host=$host
+e2e_start_host chronivex-host-1 640x480+0+0
+first_host=$E2E_HOST
 import -window "$first_host" "$E2E_TMP/before.png"
 XSCREENSAVER_WINDOW=$(printf '0x%x' "$first_host") e2e_start "$CHRONIVEX" /S
 first=$E2E_PID
-[ "$(show_in "$first_host")" = "640x480+0+0" ] || e2e_fail "the show does not fill the host"
+[ "$(e2e_show_in "$first_host")" = "640x480+0+0" ] || e2e_fail "the show does not fill the host"
 sleep 2
 import -window "$first_host" "$E2E_TMP/drawn.png"
 changed=$(pixels_differing "$E2E_TMP/before.png" "$E2E_TMP/drawn.png")
@@ -58,10 +38,10 @@ echo "pixels changed in the host: $changed of 307200"
 # right and bottom edges).
 xdotool windowsize "$first_host" 1000 700
 for i in $(seq 50); do
-    [ "$(show_in "$first_host")" = "1000x700+0+0" ] && break
+    [ "$(e2e_show_in "$first_host")" = "1000x700+0+0" ] && break
     sleep 0.1
 done
-[ "$(show_in "$first_host")" = "1000x700+0+0" ] || e2e_fail "the show did not follow the host's size"
+[ "$(e2e_show_in "$first_host")" = "1000x700+0+0" ] || e2e_fail "the show did not follow the host's size"
 sleep 1
 import -window "$first_host" "$E2E_TMP/grown.png"
 for band in 1000x50+0+0 1000x49+0+651 100x700+0+0 99x700+901+0; do
@@ -72,11 +52,11 @@ for edge in 800x4+100+50 800x4+100+646 4x600+100+50 4x600+896+50; do
 done
 
 # A daemon's process for a second monitor is not refused by the show in the first.
-start_host chronivex-host-2 320x240+700+0
-second_host=$host
+e2e_start_host chronivex-host-2 320x240+700+0
+second_host=$E2E_HOST
 XSCREENSAVER_WINDOW=$second_host e2e_start "$CHRONIVEX" /S
 second=$E2E_PID
-[ "$(show_in "$second_host")" = "320x240+0+0" ] || e2e_fail "the second show does not fill its host"
+[ "$(e2e_show_in "$second_host")" = "320x240+0+0" ] || e2e_fail "the second show does not fill its host"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first show ended"
 
 # SIGTERM is the daemon's close request: each show closes and ends by that signal, the

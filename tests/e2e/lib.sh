@@ -78,6 +78,17 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
+# e2e_stored_setting VIDEO: a private settings folder (XDG_CONFIG_HOME) whose settings file
+# holds Video=VIDEO, its path in E2E_SETTINGS, and a copy of it in $E2E_TMP/stored.ini to
+# show later that nothing changed it.
+e2e_stored_setting() {
+    export XDG_CONFIG_HOME=$E2E_TMP/config
+    E2E_SETTINGS=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
+    mkdir -p "$(dirname "$E2E_SETTINGS")"
+    printf '[ScreenSaver]\nVideo=%s\n' "$1" >"$E2E_SETTINGS"
+    cp "$E2E_SETTINGS" "$E2E_TMP/stored.ini"
+}
+
 # e2e_start PROGRAM ARGS...: starts a program in the background; its pid in E2E_PID,
 # its stderr in $E2E_TMP/stderr-<pid>.
 e2e_start() {
@@ -105,6 +116,27 @@ e2e_wait_window() {
         sleep 0.1
     done
     e2e_fail "no window titled \"$1\" within $2 s"
+}
+
+# e2e_start_host NAME GEOMETRY [XMESSAGE OPTION...]: a foreign window, as a daemon's or a
+# settings program's, for the show to draw in; its id in E2E_HOST.
+e2e_start_host() {
+    e2e_start xmessage "${@:3}" -name "$1" -geometry "$2" "host"
+    E2E_HOST=$(e2e_wait_window "$1" 10)
+}
+
+# e2e_show_in HOST: prints the geometry of our show window inside the host, once it is there.
+e2e_show_in() {
+    local i line
+    for i in $(seq 150); do
+        line=$(xwininfo -id "$1" -children | grep '"Screen Saver Main Form"' || true)
+        if [ -n "$line" ]; then
+            awk '{ print $(NF-1) }' <<<"$line"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the show did not appear in host $1"
 }
 
 # e2e_expect_geometry WINDOW X Y WIDTH HEIGHT WHAT: the window's client area lies at X,Y on

@@ -6,11 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 800x600
-export XDG_CONFIG_HOME=$E2E_TMP/config
-settings=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
-mkdir -p "$(dirname "$settings")"
-printf '[ScreenSaver]\nVideo=1\n' >"$settings"
-cp "$settings" "$E2E_TMP/stored.ini"
+e2e_stored_setting 1
 ulimit -c unlimited
 cd "$E2E_TMP"
 
@@ -46,7 +42,7 @@ hung_close() {
     [ "$took_ms" -lt 2000 ] || e2e_fail "$*: SIG$signal took $took_ms ms"
     [ "$E2E_STATUS" -eq $((128 + $(kill -l "$signal"))) ] || e2e_fail "$*: SIG$signal gave status $E2E_STATUS"
     ! ls "$E2E_TMP"/core* >/dev/null 2>&1 || e2e_fail "$*: core dump"
-    cmp -s "$settings" "$E2E_TMP/stored.ini" || e2e_fail "$*: the stored option changed"
+    cmp -s "$E2E_SETTINGS" "$E2E_TMP/stored.ini" || e2e_fail "$*: the stored option changed"
 }
 
 hung_close TERM /S

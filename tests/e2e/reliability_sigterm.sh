@@ -5,11 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb 1024x768
-export XDG_CONFIG_HOME=$E2E_TMP/config
-settings=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
-mkdir -p "$(dirname "$settings")"
-printf '[ScreenSaver]\nVideo=1\n' >"$settings"
-cp "$settings" "$E2E_TMP/stored.ini"
+e2e_stored_setting 1
 ulimit -c unlimited
 cd "$E2E_TMP"
 
@@ -26,7 +22,7 @@ term() {
     [ "$E2E_STATUS" -eq "$allowed" ] || e2e_fail "$phase: status $E2E_STATUS"
     ! ls "$E2E_TMP"/core* >/dev/null 2>&1 || e2e_fail "$phase: core dump"
     ! grep -qi "error\|sanitizer" "$E2E_TMP/stderr-$pid" || e2e_fail "$phase: $(cat "$E2E_TMP/stderr-$pid")"
-    cmp -s "$settings" "$E2E_TMP/stored.ini" || e2e_fail "$phase: the stored option changed"
+    cmp -s "$E2E_SETTINGS" "$E2E_TMP/stored.ini" || e2e_fail "$phase: the stored option changed"
     echo "$phase: status $E2E_STATUS"
 }
 
