@@ -2,9 +2,6 @@
 
 #include "stage/RuntimeError.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 ImageStore::ImageStore(QString name, std::vector<Entry> entries)
     : m_name(std::move(name)), m_entries(std::move(entries))
 {
@@ -30,11 +27,10 @@ void ImageStore::readAhead()
 {
     if (!m_loaded || m_reader.joinable() || !m_pictures.empty())
         return;
-    m_reader = std::thread([this] {
-        // The show's frames go first: the reader takes only the time they leave.
-        setpriority(PRIO_PROCESS, gettid(), 19);
-        readRemaining();
-    });
+    // NOTE: at the show's own priority: the show waits for the picture the reader is on
+    // when it first needs the store, and a reader at a lower one can starve behind other
+    // programs on a busy machine while the show stands still.
+    m_reader = std::thread([this] { readRemaining(); });
 }
 
 void ImageStore::readRemaining()
