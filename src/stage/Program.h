@@ -27,7 +27,7 @@ public:
     // program without close events; after an end nothing runs any more.
     void dispatch(const std::function<void()>& handler);
     // The same for a handler the trace names: a timer's tick with its number, or a key
-    // handler with its code.
+    // handler with its code; a nullptr name (a control's own timer) is not traced.
     void dispatch(const char* name, int number, const std::function<void()>& handler);
     bool ended() const { return m_ended; }
 

@@ -42,9 +42,6 @@ void Timer::deliverTick()
         return;
     m_inTick = true;
     ++m_tick;
-    if (m_name)
-        m_program.dispatch(m_name, m_tick, m_onTick);
-    else
-        m_program.dispatch(m_onTick);
+    m_program.dispatch(m_name, m_tick, m_onTick);
     m_inTick = false;
 }
