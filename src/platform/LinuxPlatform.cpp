@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/CloseSignals.h"
+#include "platform/WindowManagerRequests.h"
 #include "stage/Conversions.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
 {
     if (qApp)
         qApp->installNativeEventFilter(this);
+    if (xcb_connection_t* connection = x11Connection(); connection && m_saverWindow != 0)
+        WindowManagerRequests::holdBack(connection);
 }
 
 LinuxPlatform::~LinuxPlatform()
