@@ -1,27 +1,35 @@
 #include "platform/CloseSignals.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
 #include <pthread.h>
-#include <semaphore.h>
+#include <sys/signalfd.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
+// Where the watcher reads the requests; -1 before start() or when there is none.
+int g_requests = -1;
+// The UI thread's wake-up; open once it listens.
 int g_pipe[2] = { -1, -1 };
-volatile sig_atomic_t g_received = 0;
-// Posted by the handler, where sem_post() may be called as write() may.
-sem_t g_watchdogWake;
+std::atomic<int> g_received { 0 };
+// Held by the watcher from a request's arrival to its record, and by a start anew from
+// its look at the record to the exec: a request is either seen before the exec or left
+// pending for the new program, never taken by a watcher the exec then ends.
+std::mutex g_lock;
 
-void onCloseSignal(int signal)
+sigset_t closeRequests()
 {
-    if (g_received == 0)
-        g_received = signal;
-    const char byte = 1;
-    [[maybe_unused]] auto written = ::write(g_pipe[1], &byte, 1);
-    sem_post(&g_watchdogWake);
+    sigset_t requests;
+    sigemptyset(&requests);
+    sigaddset(&requests, SIGTERM);
+    sigaddset(&requests, SIGINT);
+    return requests;
 }
 
 [[noreturn]] void endBy(int signal)
@@ -39,7 +47,20 @@ void onCloseSignal(int signal)
 
 void watch()
 {
-    while (sem_wait(&g_watchdogWake) != 0) {
+    for (;;) {
+        pollfd request { g_requests, POLLIN, 0 };
+        if (::poll(&request, 1, -1) <= 0)
+            continue;
+        std::lock_guard lock(g_lock);
+        signalfd_siginfo info {};
+        if (::read(g_requests, &info, sizeof info) != sizeof info)
+            continue;
+        g_received = int(info.ssi_signo);
+        if (g_pipe[1] < 0)
+            endBy(g_received);
+        const char byte = 1;
+        [[maybe_unused]] auto written = ::write(g_pipe[1], &byte, 1);
+        break;
     }
     std::this_thread::sleep_for(CloseSignals::Grace);
     endBy(g_received);
@@ -49,26 +70,42 @@ void watch()
 
 namespace CloseSignals {
 
-int install()
+void start()
 {
-    if (g_pipe[0] >= 0)
-        return g_pipe[0];
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0 || sem_init(&g_watchdogWake, 0, 0) != 0)
-        return -1;
-    // The watchdog's thread is created with every signal blocked: they are for the
-    // program's own threads.
+    if (g_requests >= 0)
+        return;
+    const sigset_t requests = closeRequests();
+    // NOTE: the mask and a pending signal outlive exec: a request that came while the
+    // program before this one was replaced by it ends this one now, by its default action.
+    pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
+    pthread_sigmask(SIG_BLOCK, &requests, nullptr);
+    g_requests = ::signalfd(-1, &requests, SFD_CLOEXEC);
+    if (g_requests < 0) {
+        // No watcher: the default actions end the process.
+        pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
+        return;
+    }
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     std::thread(watch).detach();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
-    struct sigaction action {};
-    action.sa_handler = onCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+int install()
+{
+    start();
+    std::lock_guard lock(g_lock);
+    if (g_pipe[0] >= 0 || g_requests < 0)
+        return g_pipe[0];
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return g_pipe[0] = g_pipe[1] = -1;
+    // A request the process was started to ignore reaches the watcher too: the program
+    // closes on it.
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGTERM, &defaultAction, nullptr);
+    sigaction(SIGINT, &defaultAction, nullptr);
     return g_pipe[0];
 }
 
@@ -83,6 +120,14 @@ void endByReceivedSignal()
         return;
     std::fflush(nullptr);
     endBy(g_received);
+}
+
+void startAnew(const char* path, char* const argv[])
+{
+    std::lock_guard lock(g_lock);
+    if (g_received != 0)
+        return;
+    ::execv(path, argv);
 }
 
 } // namespace CloseSignals

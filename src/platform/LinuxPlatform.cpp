@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/CloseSignals.h"
+#include "platform/WindowManagerRequests.h"
 #include "stage/Conversions.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
 {
     if (qApp)
         qApp->installNativeEventFilter(this);
+    if (xcb_connection_t* connection = x11Connection(); connection && m_saverWindow != 0)
+        WindowManagerRequests::holdBack(connection);
 }
 
 LinuxPlatform::~LinuxPlatform()
@@ -123,6 +126,7 @@ bool LinuxPlatform::saverWindowMissing() const
 
 void LinuxPlatform::prepareProcess()
 {
+    CloseSignals::start();
     // A message to a closed stderr must not end the show.
     std::signal(SIGPIPE, SIG_IGN);
     // Without a session bus, the first ask for one would launch a bus daemon that outlives
@@ -226,39 +230,11 @@ int32_t LinuxPlatform::showCursor(bool show)
 
 void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
 {
-    if (m_saverWindow == 0) {
-        QCursor::setPos(x_px, y_px);
+    // A daemon owns the pointer: moved, it would stay where the show put it after the
+    // daemon unblanks, and a locker counts the jump as the user's move.
+    if (m_saverWindow != 0)
         return;
-    }
-    // The show's screen is the daemon's window: the point is relative to it. A window
-    // smaller than its screen is a preview, and the user's pointer stays where it is.
-    if (const auto window = saverWindowCoveringScreen())
-        QCursor::setPos(window->topLeft() + QPoint(x_px, y_px));
-}
-
-std::optional<QRect> LinuxPlatform::saverWindowCoveringScreen() const
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return std::nullopt;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> origin(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, xcb_window_t(m_saverWindow), screen->root, 0, 0),
-            nullptr),
-        &free);
-    const QRect size_px = clientRect(m_saverWindow);
-    if (!origin || size_px.isEmpty())
-        return std::nullopt;
-    const QRect window_px(QPoint(origin->dst_x, origin->dst_y), size_px.size());
-    for (const QScreen* candidate : QGuiApplication::screens()) {
-        // Qt keeps a screen's corner in device pixels and scales its size.
-        const qreal ratio = candidate->devicePixelRatio();
-        const QRect screen_px(candidate->geometry().topLeft(), (QSizeF(candidate->geometry().size()) * ratio).toSize());
-        if (window_px == screen_px)
-            return QRect(screen_px.topLeft(), (QSizeF(window_px.size()) / ratio).toSize());
-    }
-    return std::nullopt;
+    QCursor::setPos(x_px, y_px);
 }
 
 void LinuxPlatform::setTopmost(QWidget& window)

@@ -75,8 +75,6 @@ private:
     void takeBack(QWidget& widget);
     // Keeps the widget at the size of the daemon's window.
     void followSaverWindow(QWidget& widget);
-    // The daemon's window in logical pixels of the desktop, when it covers a whole screen.
-    std::optional<QRect> saverWindowCoveringScreen() const;
     // The daemon's window changes its size, or a window the program draws in is destroyed.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     // The widget in the daemon's window follows its size.

@@ -82,6 +82,10 @@ bool TavoForm::passwordCondition() const
 
 void TavoForm::endOnInput()
 {
+    // A daemon owns the input and ends the show in its window by its signal; input that
+    // reaches the show there anyway (a settings program's preview pane) leaves it running.
+    if (program().platform().saverWindow() != 0)
+        return;
     if (!passwordCondition())
         program().platform().terminate(0);
     // NOTE: the system asks for its password before the show may end; a refused
@@ -106,6 +110,8 @@ void TavoForm::showWindow()
         showFullScreen();
     } else {
         // The daemon's window is the screen; it may change its size while the show runs.
+        // No key of the viewer's reaches the show there: the banner asking for C stays hidden.
+        BAN2PIC->keepHidden();
         platform.embed(*this, platform.saverWindow());
         const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
         connect(windowHandle(), &QWindow::widthChanged, this, follow);

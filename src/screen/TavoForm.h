@@ -113,7 +113,7 @@ private:
     void showCursor();
     bool passwordCondition() const;
     // The show ends on mouse and key input: at once, or through the password check
-    // when the system asks for one.
+    // when the system asks for one; in a daemon's window never.
     void endOnInput();
     void countMove(MoveSource source);
     void commandKey(int16_t code);

@@ -43,6 +43,17 @@ void Layer::move_twips(Twips geometry)
     applyGeometry();
 }
 
+void Layer::keepHidden()
+{
+    m_keptHidden = true;
+    QWidget::setVisible(false);
+}
+
+void Layer::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && !m_keptHidden);
+}
+
 void Layer::applyGeometry()
 {
     const Screen screen = m_program.screen();

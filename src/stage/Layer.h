@@ -29,6 +29,9 @@ public:
 
     // The object's own Visible property; a hidden container hides it all the same.
     bool visibleProperty() const { return !isHidden(); }
+    // From now on the object stays hidden whatever the show sets its Visible property to.
+    void keepHidden();
+    void setVisible(bool visible) override;
 
     // Handlers of the show; an object without one ignores the event.
     std::function<void()> onMouseDown;
@@ -46,4 +49,5 @@ private:
 
     Program& m_program;
     Twips m_geometry;
+    bool m_keptHidden { false };
 };

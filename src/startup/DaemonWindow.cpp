@@ -1,11 +1,11 @@
 #include "startup/DaemonWindow.h"
 
+#include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "startup/StageScale.h"
 
 #include <QWindow>
 #include <cmath>
-#include <unistd.h>
 
 DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv)
     : m_fill(hack && hack->fill)
@@ -52,7 +52,7 @@ void DaemonWindow::follow(LinuxPlatform& platform)
         if (same)
             return;
         restoreDesktopScale();
-        ::execv("/proc/self/exe", m_argv.data());
+        CloseSignals::startAnew("/proc/self/exe", m_argv.data());
     };
     QObject::connect(window, &QWindow::widthChanged, window, check);
     QObject::connect(window, &QWindow::heightChanged, window, check);

@@ -7,9 +7,9 @@
 #   the earth video after an opening cycle;
 # - "--root --video --no-tour --fill" in a 1200 x 900 pane: the stage fills the pane, and
 #   no world clock, so no video, opens.
-# Neither preview moves the pointer; a daemon's window that covers the screen parks it
-# on the stage, relative to that window. A bad switch, a bad window id and a window id
-# that names no window each give one line and status 1.
+# Neither preview moves the pointer (daemon_manners: nor a daemon's window over the
+# screen). A bad switch, a bad window id and a window id that names no window each give
+# one line and status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/snap_match.sh"
 
@@ -85,14 +85,4 @@ e2e_sleep_until "$small" 34
 video_open "$small" || e2e_fail "the toured show has no earth video open at 34 s"
 ! video_open "$large" || e2e_fail "the show with --no-tour opened the world clock"
 
-# A daemon's window over the whole screen: the pointer goes to the stage's (110, 50).
-e2e_start_host chronivex-cover 1920x1000+0+0 -bw 0
-XSCREENSAVER_WINDOW=$E2E_HOST e2e_start "$CHRONIVEX" /S
-e2e_show_in "$E2E_HOST" >/dev/null
-for i in $(seq 50); do
-    [ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" = "X=670 Y=250 " ] && break
-    sleep 0.1
-done
-[ "$(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ')" = "X=670 Y=250 " ] \
-    || e2e_fail "the pointer is not on the stage's (110, 50): $(xdotool getmouselocation)"
 echo "PASS"

@@ -22,6 +22,7 @@ enum class Child {
     Blocked, // never comes back to its event loop
     Closes, // answers the pipe and ends by itself, with the signal's number as its status
     ClosesAsAHack, // answers the pipe, then ends by the signal that asked
+    StartsAnewAsAHack, // answers the pipe, would start another program, then ends as a hack
 };
 
 [[noreturn]] void runChild(Child what, int ready)
@@ -36,7 +37,13 @@ enum class Child {
     pollfd wake { closeRequests, POLLIN, 0 };
     while (::poll(&wake, 1, -1) <= 0) {
     }
-    if (what == Child::ClosesAsAHack)
+    if (what == Child::StartsAnewAsAHack) {
+        // A window that changed its size asks for a start anew after the request came.
+        char truePath[] = "/bin/true";
+        char* const argv[] = { truePath, nullptr };
+        CloseSignals::startAnew(truePath, argv);
+    }
+    if (what == Child::ClosesAsAHack || what == Child::StartsAnewAsAHack)
         CloseSignals::endByReceivedSignal();
     ::_exit(CloseSignals::received());
 }
@@ -103,6 +110,16 @@ TEST(CloseSignals, AHackEndsByTheSignalAfterItsOwnClose)
     ASSERT_TRUE(WIFSIGNALED(ended.status));
     EXPECT_EQ(WTERMSIG(ended.status), SIGTERM);
     EXPECT_LT(ended.took, CloseSignals::Grace);
+}
+
+TEST(CloseSignals, NoStartAnewAfterACloseRequest)
+{
+    for (const int signal : { SIGTERM, SIGINT }) {
+        const Ended ended = closeChild(Child::StartsAnewAsAHack, signal);
+        ASSERT_TRUE(WIFSIGNALED(ended.status)) << "the request was lost: status " << ended.status;
+        EXPECT_EQ(WTERMSIG(ended.status), signal);
+        EXPECT_LT(ended.took, CloseSignals::Grace);
+    }
 }
 
 } // namespace
