@@ -6,6 +6,7 @@
 #include "stage/Label.h"
 #include "support/ShowHarness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -83,6 +84,29 @@ TEST(Einst, OpensWithTheStoredChoiceAndOkStoresTheBoxValueThenEnds)
         EXPECT_FALSE(run.dialog().isLoaded());
         EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
     }
+}
+
+TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
+{
+    // As many editors write a UTF-8 file.
+    const QByteArray file = "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=1\r\n";
+    OptionsDialog run;
+    const QString path = SettingsStore::filePath("Tavorin");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(file), file.size());
+    written.close();
+    run.start("/C");
+    ASSERT_TRUE(run.forms.einst);
+    EXPECT_EQ(run.Check1().value(), 1);
+
+    run.click(run.OKBUT());
+    EXPECT_TRUE(run.ended());
+    QFile read(path);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), file);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
 }
 
 TEST(Einst, OkStoresTheChangedChoice)
