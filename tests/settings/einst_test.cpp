@@ -319,6 +319,30 @@ TEST(Einst, IsAFixedCentredTopmostDialogWithItsControlsInPlace)
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
 }
 
+TEST(Einst, IsCentredOnTheScreenWhereverItLiesOnTheDesktop)
+{
+    struct ScreenCase {
+        const char* what;
+        QPoint origin_px;
+        QSize size_px;
+    };
+    const ScreenCase cases[] = {
+        { "one monitor", { 0, 0 }, { 1024, 768 } },
+        { "primary right of another", { 1920, 0 }, { 1024, 768 } },
+        { "primary below and left of another", { -1280, 1080 }, { 1280, 1024 } },
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsDialog run;
+        run.platform.origin_px = c.origin_px;
+        run.platform.screen_px = c.size_px;
+        run.open(std::nullopt);
+        // The dialog is 194 x 213 pixels.
+        const QPoint expected = c.origin_px + QPoint((c.size_px.width() - 194) / 2, (c.size_px.height() - 213) / 2);
+        EXPECT_EQ(run.dialog().pos(), expected) << run.dialog().x() << ", " << run.dialog().y();
+    }
+}
+
 TEST(Einst, OkThatCannotStoreTellsTheUserAndKeepsTheDialogOpen)
 {
     OptionsDialog run;
