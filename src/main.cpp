@@ -42,9 +42,10 @@ bool isRuntimeDirNote(QtMsgType type, const QString& message)
     return type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set");
 }
 
-// Qt ends a fatal error with abort(), which leaves a core dump: a platform it cannot
-// start, or a display that refuses the connection after the check above. The program
-// says why in one line and ends with status 1 instead.
+// Qt's messages go on to its own handler, but for that note and a fatal error. Qt ends
+// a fatal error with abort(), which leaves a core dump: a platform it cannot start, or a
+// display that refuses the connection after the check above. The program says why in
+// one line and ends with status 1 instead.
 void passQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (isRuntimeDirNote(type, message))
