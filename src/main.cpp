@@ -34,11 +34,22 @@ bool usesX11()
 
 QtMessageHandler g_qtMessages = nullptr;
 
-// Qt ends a fatal error with abort(), which leaves a core dump: a platform it cannot
-// start, or a display that refuses the connection after the check above. The program
-// says why in one line and ends with status 1 instead.
-void endOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// At start Qt looks in XDG_RUNTIME_DIR for a sign that it runs in a Flatpak sandbox, and
+// warns when the variable is not set, as MATE starts its hacks. The program keeps nothing
+// there, so that one note is no news to the user.
+bool isRuntimeDirNote(QtMsgType type, const QString& message)
 {
+    return type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set");
+}
+
+// Qt's messages go on to its own handler, but for that note and a fatal error. Qt ends
+// a fatal error with abort(), which leaves a core dump: a platform it cannot start, or a
+// display that refuses the connection after the check above. The program says why in
+// one line and ends with status 1 instead.
+void passQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (isRuntimeDirNote(type, message))
+        return;
     if (type != QtFatalMsg) {
         g_qtMessages(type, context, message);
         return;
@@ -83,7 +94,7 @@ int main(int argc, char** argv)
     }
 
     DaemonWindow daemonWindow(hack, modeSwitch == "/S", wholeArgv);
-    g_qtMessages = qInstallMessageHandler(endOnQtFatal);
+    g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     displayCheck.reset();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());

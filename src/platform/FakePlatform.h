@@ -28,6 +28,7 @@ public:
     // Values by "root\\sub-key" and value name.
     std::map<QString, std::map<QString, RegistryValue>> registry;
     QSize screen_px { 800, 600 };
+    QPoint origin_px;
     float twips { 15 };
     int32_t bias_min { -60 };
     std::deque<bool> passwordAnswers;
@@ -59,6 +60,7 @@ public:
                                QByteArray* data) override;
     void closeRegistryKey(int64_t key) override;
     QSize screenSize_px() const override { return screen_px; }
+    QPoint screenOrigin_px() const override { return origin_px; }
     float twipsPerPixel() const override { return twips; }
     int32_t showCursor(bool show) override;
     void setCursorPos(int32_t x_px, int32_t y_px) override;

@@ -16,8 +16,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -126,6 +128,13 @@ bool LinuxPlatform::saverWindowMissing() const
 
 void LinuxPlatform::prepareProcess()
 {
+    // A locker may start the program with its standard files closed. The next file or
+    // connection opened would take such a number: the X connection would become stderr
+    // and Qt's first warning would break it. Each closed one is kept on /dev/null
+    // before anything else is opened.
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor)
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", O_RDWR);
     CloseSignals::start();
     // A message to a closed stderr must not end the show.
     std::signal(SIGPIPE, SIG_IGN);
@@ -215,6 +224,13 @@ QSize LinuxPlatform::screenSize_px() const
         return *m_saverSize_px;
     }
     return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+QPoint LinuxPlatform::screenOrigin_px() const
+{
+    // A daemon's window is the show's whole screen, in its own coordinates.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return m_saverWindow == 0 && screen ? screen->geometry().topLeft() : QPoint();
 }
 
 int32_t LinuxPlatform::showCursor(bool show)

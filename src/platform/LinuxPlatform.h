@@ -34,6 +34,7 @@ public:
                                QByteArray* data) override;
     void closeRegistryKey(int64_t key) override;
     QSize screenSize_px() const override;
+    QPoint screenOrigin_px() const override;
     float twipsPerPixel() const override { return 15; }
     int32_t showCursor(bool show) override;
     void setCursorPos(int32_t x_px, int32_t y_px) override;
@@ -49,7 +50,7 @@ public:
     [[noreturn]] void terminate(int exitCode) override;
     void reportRuntimeError(const QString& text) override;
 
-    // Settings of the process made before Qt starts.
+    // Settings of the process made first, before any file is opened and before Qt starts.
     static void prepareProcess();
     // A connection to the X display, empty when it cannot be opened (checked before Qt
     // starts, which would abort).

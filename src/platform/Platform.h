@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,9 @@ public:
 
     // Screen, cursor and window placement.
     virtual QSize screenSize_px() const = 0;
+    // The screen's top-left corner on the desktop: with several monitors the primary one
+    // need not lie at 0, 0.
+    virtual QPoint screenOrigin_px() const = 0;
     virtual float twipsPerPixel() const = 0;
     // Raises or lowers the cursor display count and returns it; below 0 the cursor is
     // blank over the program's windows.

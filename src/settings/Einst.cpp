@@ -69,7 +69,8 @@ void Einst::CancelBut_Click()
 void Einst::showWindow()
 {
     const QSize screen_px = program().screen().size_px();
-    move((screen_px.width() - width()) / 2, (screen_px.height() - height()) / 2);
+    move(program().platform().screenOrigin_px()
+         + QPoint((screen_px.width() - width()) / 2, (screen_px.height() - height()) / 2));
     Form::showWindow();
 }
 

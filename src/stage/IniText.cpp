@@ -12,10 +12,17 @@ struct Line {
     QByteArrayView ending;
 };
 
-// Calls the visitor with every line of the file, in order.
+// Many editors start a UTF-8 file with a byte-order mark. It belongs to the file, not to
+// its first line: lines are read after it and a rewrite keeps it in front.
+QByteArrayView byteOrderMark(QByteArrayView file)
+{
+    return file.startsWith("\xEF\xBB\xBF") ? file.first(3) : QByteArrayView();
+}
+
+// Calls the visitor with every line of the file after its byte-order mark, in order.
 void forEachLine(QByteArrayView file, const std::function<void(const Line&)>& visit)
 {
-    qsizetype start = 0;
+    qsizetype start = byteOrderMark(file).size();
     while (start < file.size()) {
         qsizetype end = start;
         while (end < file.size() && file[end] != '\n' && file[end] != '\r')
@@ -117,7 +124,7 @@ std::optional<QByteArray> value(QByteArrayView file, QByteArrayView section, QBy
 
 QByteArray withValue(QByteArrayView file, QByteArrayView section, QByteArrayView key, QByteArrayView text)
 {
-    QByteArray result;
+    QByteArray result = byteOrderMark(file).toByteArray();
     result.reserve(file.size() + key.size() + text.size() + section.size() + 8);
     bool inSection = false;
     bool written = false;
@@ -148,7 +155,7 @@ QByteArray withValue(QByteArrayView file, QByteArrayView section, QByteArrayView
         const QByteArray added = entry(key, text) + headerEnding;
         return result.insert(*afterHeader, added);
     }
-    if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r'))
+    if (result.size() > byteOrderMark(file).size() && !result.endsWith('\n') && !result.endsWith('\r'))
         result += '\n';
     return result + '[' + section.toByteArray() + "]\n" + entry(key, text) + '\n';
 }

@@ -8,7 +8,8 @@
 // "[Section]" headers, "key=value" entries, comments that start with ";" or "#". Only
 // the one key asked for is read or changed; every other byte stays as it is, so
 // comments, foreign encodings and lines nobody understands survive a change. Lines end
-// with "\n", "\r\n" or "\r".
+// with "\n", "\r\n" or "\r". A UTF-8 byte-order mark in front of the first line is read
+// past and kept.
 namespace IniText {
 
 // The text of the key's last entry in the section: after the first "=", without the

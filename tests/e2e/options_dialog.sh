@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # /C shows the options dialog "Chronivex Optionen", fixed and centred above other
-# windows. Clicking the check box and OK writes Video=1 to the user's settings file and
+# windows, on the primary monitor (here the right one of two). Clicking the check box and OK writes Video=1 to the user's settings file and
 # ends the program; checking the box and Alt+C (Cancel) ends it without a write; Enter
 # on the focused OK button stores.
 source "$(dirname "$0")/lib.sh"
 
-e2e_start_xvfb 1024x768
+e2e_start_xvfb 2048x768
+# Two monitors side by side; the primary one (marked "*") does not lie at 0, 0.
+xrandr --setmonitor left 1024/270x768/203+0+0 none
+xrandr --setmonitor '*right' 1024/270x768/203+1024+0 none
 export XDG_CONFIG_HOME=$E2E_TMP/config
 settings=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
 
@@ -17,8 +20,8 @@ e2e_click() {
 e2e_start "$CHRONIVEX" /C
 dialog=$E2E_PID
 win=$(e2e_wait_window "Chronivex Optionen" 15)
-# 2910 x 3195 twips, centred on the 1024 x 768 screen.
-e2e_expect_geometry "$win" 415 277 194 213 "the dialog's client area"
+# 2910 x 3195 twips, centred on the primary 1024 x 768 monitor at 1024, 0.
+e2e_expect_geometry "$win" $((1024 + 415)) 277 194 213 "the dialog's client area"
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "dialog does not stay above other windows"
 [ ! -e "$settings" ] || e2e_fail "the dialog wrote before OK"
 

@@ -6,6 +6,7 @@
 #include "stage/Label.h"
 #include "support/ShowHarness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -83,6 +84,29 @@ TEST(Einst, OpensWithTheStoredChoiceAndOkStoresTheBoxValueThenEnds)
         EXPECT_FALSE(run.dialog().isLoaded());
         EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
     }
+}
+
+TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
+{
+    // As many editors write a UTF-8 file.
+    const QByteArray file = "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=1\r\n";
+    OptionsDialog run;
+    const QString path = SettingsStore::filePath("Tavorin");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(file), file.size());
+    written.close();
+    run.start("/C");
+    ASSERT_TRUE(run.forms.einst);
+    EXPECT_EQ(run.Check1().value(), 1);
+
+    run.click(run.OKBUT());
+    EXPECT_TRUE(run.ended());
+    QFile read(path);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), file);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
 }
 
 TEST(Einst, OkStoresTheChangedChoice)
@@ -293,6 +317,30 @@ TEST(Einst, IsAFixedCentredTopmostDialogWithItsControlsInPlace)
     EXPECT_EQ(run.OKBUT().nextInFocusChain(), &run.CancelBut());
     for (CommandButton* button : { &run.OKBUT(), &run.CancelBut() })
         EXPECT_FALSE(button->isDefault() || button->autoDefault());
+}
+
+TEST(Einst, IsCentredOnTheScreenWhereverItLiesOnTheDesktop)
+{
+    struct ScreenCase {
+        const char* what;
+        QPoint origin_px;
+        QSize size_px;
+    };
+    const ScreenCase cases[] = {
+        { "one monitor", { 0, 0 }, { 1024, 768 } },
+        { "primary right of another", { 1920, 0 }, { 1024, 768 } },
+        { "primary below and left of another", { -1280, 1080 }, { 1280, 1024 } },
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsDialog run;
+        run.platform.origin_px = c.origin_px;
+        run.platform.screen_px = c.size_px;
+        run.open(std::nullopt);
+        // The dialog is 194 x 213 pixels.
+        const QPoint expected = c.origin_px + QPoint((c.size_px.width() - 194) / 2, (c.size_px.height() - 213) / 2);
+        EXPECT_EQ(run.dialog().pos(), expected) << run.dialog().x() << ", " << run.dialog().y();
+    }
 }
 
 TEST(Einst, OkThatCannotStoreTellsTheUserAndKeepsTheDialogOpen)

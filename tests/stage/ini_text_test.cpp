@@ -43,6 +43,10 @@ TEST(IniText, ReadsTheKeysLastEntryInTheSection)
         { "key in other case", "[ScreenSaver]\nvideo=1\n", std::nullopt },
         { "header never closed", "[ScreenSaver\nVideo=1\n", std::nullopt },
         { "empty file", "", std::nullopt },
+        { "byte-order mark before the header", "\xEF\xBB\xBF[ScreenSaver]\nVideo=1\n", "1" },
+        { "byte-order mark before a comment", "\xEF\xBB\xBF; c\r\n[ScreenSaver]\r\nVideo=2\r\n", "2" },
+        { "byte-order mark alone", "\xEF\xBB\xBF", std::nullopt },
+        { "byte-order mark in the middle is text", "[ScreenSaver]\n\xEF\xBB\xBFVideo=1\n", std::nullopt },
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(IniText::value(c.file, "ScreenSaver", "Video"), c.video) << c.what;
@@ -72,6 +76,10 @@ TEST(IniText, AChangeRewritesOnlyTheKeysLines)
           "[ScreenSaver\nVideo=\"1\nno equals sign\n[ScreenSaver]\nVideo=1\n" },
         { "binary garbage", QByteArray("\x00\xff[[\x01Video=\x80\n\xfe", 14),
           QByteArray("\x00\xff[[\x01Video=\x80\n\xfe\n[ScreenSaver]\nVideo=1\n", 37) },
+        { "byte-order mark stays in front", "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=0\r\n",
+          "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=1\r\n" },
+        { "byte-order mark, section added", "\xEF\xBB\xBF[Other]\nX=1", "\xEF\xBB\xBF[Other]\nX=1\n[ScreenSaver]\nVideo=1\n" },
+        { "byte-order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[ScreenSaver]\nVideo=1\n" },
     };
     for (const ChangeCase& c : cases) {
         const QByteArray after = IniText::withValue(c.before, "ScreenSaver", "Video", "1");
@@ -103,6 +111,9 @@ TEST(IniText, TellsLinesThatAreNeitherCommentHeaderNorEntry)
         { "[A]\nno equals sign\n", true },
         { "k=v\nlast line", true },
         { QByteArray("\x00\x01", 2), true },
+        { "\xEF\xBB\xBF[A]\nk=v\n", false },
+        { "\xEF\xBB\xBF", false },
+        { "[A]\n\xEF\xBB\xBF[B]\n", true },
     };
     for (const LinesCase& c : cases)
         EXPECT_EQ(IniText::hasUnreadableLines(c.file), c.unreadable) << shown(c.file);
