@@ -6,6 +6,7 @@
 #include "support/StageInput.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -50,8 +51,12 @@ struct EarthRun {
 
 TEST(EarthVideo, OpenedAheadTheFirstCShowsWhatItShowsOpenedAtC)
 {
-    QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
+    QTemporaryDir empty, broken;
+    ASSERT_TRUE(empty.isValid() && broken.isValid());
+    QFile garbage(broken.filePath("Erde.avi"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, '\x5a'));
+    garbage.close();
     const QString assets = CHRONIVEX_ASSETS_DIR "/";
     // Around the C, the video's first tick at 5000 ms and its next frames, and into the finale.
     const std::vector<int64_t> moments { 999, 1000, 1100, 4999, 5000, 5062, 5125, 6000, 9000, 61000, 63000 };
@@ -64,6 +69,7 @@ TEST(EarthVideo, OpenedAheadTheFirstCShowsWhatItShowsOpenedAtC)
         { "video", "1", assets, true },
         // Nothing shows where the video would be, one line says why, and the show goes on.
         { "video missing", "1", empty.path() + "/", true },
+        { "video broken", "1", broken.path() + "/", true },
         { "still earth", "0", assets, false },
     };
     for (const auto& c : cases) {
