@@ -49,7 +49,7 @@ struct EarthRun {
     ShowHarness show;
 };
 
-TEST(EarthVideo, OpenedAheadTheFirstCShowsWhatItShowsOpenedAtC)
+TEST(EarthVideoOpenedAhead, TheFirstCShowsWhatItShowsOpenedAtC)
 {
     QTemporaryDir empty, broken;
     ASSERT_TRUE(empty.isValid() && broken.isValid());
