@@ -30,7 +30,7 @@ void TavoForm::teil2()
     if (m_globals.VideoSetting == 1) {
         FXVid1->setTop_twips(stageTopPlus(3800));
         FXVid1->setLeft_twips(StageLeft + 4664);
-        FXVid1->setFileName(m_globals.SystemDir + "Erde.avi");
+        FXVid1->setFileName(earthVideo());
         FXVid1->setVideoMode(VideoLayer::Waiting);
         FXVid1->setVisible(false);
         WT2PIC->setFocus();
@@ -51,6 +51,11 @@ void TavoForm::teil2()
     FFMLabel->setVisible(true);
     FFMZeit->setVisible(true);
     EndeStep = 0;
+}
+
+QString TavoForm::earthVideo() const
+{
+    return m_globals.SystemDir + "Erde.avi";
 }
 
 void TavoForm::AVITimer_Timer()

@@ -6,6 +6,7 @@
 #include "stage/Layer.h"
 #include "stage/PictureLayer.h"
 #include "stage/Program.h"
+#include "stage/VideoLayer.h"
 #include "startup/Module1.h"
 #include "startup/SystemQueries.h"
 
@@ -125,12 +126,15 @@ void TavoForm::showWindow()
 bool TavoForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's first frame, whichever layers cover it: the stores read their
-    // pictures once it is on its way to the screen.
+    // pictures once it is on its way to the screen, and with the earth video on, its
+    // plugin loads and its file opens meanwhile, so the first C does not wait for them.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             Xform.readAhead();
             X2Form.readAhead();
+            if (m_globals.VideoSetting == 1)
+                FXVid1->openAhead(earthVideo());
         });
     }
     return Form::eventFilter(watched, event);

@@ -117,6 +117,8 @@ private:
     void endOnInput();
     void countMove(MoveSource source);
     void commandKey(int16_t code);
+    // The earth video's file.
+    QString earthVideo() const;
     // A stage-relative top in form twips.
     int32_t stageTopPlus(int16_t top_twips) const;
 

@@ -15,7 +15,9 @@ void VideoLayer::setFileName(const QString& fileName)
     m_fileName = fileName;
     m_frame = QImage();
     QString error;
-    m_decoder = VideoDecoder::open(fileName, &error);
+    // A preload of another file is of no use any more; it is dropped after its open.
+    const std::unique_ptr<VideoPreload> preload = std::move(m_preload);
+    m_decoder = preload && preload->path() == fileName ? preload->take(&error) : VideoDecoder::open(fileName, &error);
     if (m_decoder) {
         const QSize size_px = m_decoder->frameSize();
         const Screen screen = program().screen();
@@ -29,6 +31,11 @@ void VideoLayer::setFileName(const QString& fileName)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     update();
     followPlaying();
+}
+
+void VideoLayer::openAhead(const QString& fileName)
+{
+    m_preload = std::make_unique<VideoPreload>(fileName);
 }
 
 void VideoLayer::setVideoMode(int16_t videoMode)

@@ -3,6 +3,7 @@
 #include "stage/Layer.h"
 #include "stage/Timer.h"
 #include "stage/media/VideoDecoder.h"
+#include "stage/media/VideoPreload.h"
 
 #include <QImage>
 #include <cstdint>
@@ -28,8 +29,14 @@ public:
     VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible);
 
     const QString& fileName() const { return m_fileName; }
-    // Opens the file at once (nothing is decoded yet) and takes the video's size.
+    // Opens the file at once (nothing is decoded yet) and takes the video's size. A file
+    // opened ahead under the same name is taken as it opened, after waiting for its open.
     void setFileName(const QString& fileName);
+    // Opens the file on a thread of its own for the next setFileName, which then takes it
+    // instead of opening it on the UI thread. Nothing shows or changes until then.
+    void openAhead(const QString& fileName);
+    // The file being opened ahead for the next setFileName; empty when none.
+    QString fileOpenedAhead() const { return m_preload ? m_preload->path() : QString(); }
     int16_t videoMode() const { return m_videoMode; }
     void setVideoMode(int16_t videoMode);
     bool videoRun() const { return m_videoRun; }
@@ -50,6 +57,7 @@ private:
     QString m_fileName;
     int16_t m_videoMode { Stopped };
     bool m_videoRun { false };
+    std::unique_ptr<VideoPreload> m_preload;
     std::unique_ptr<VideoDecoder> m_decoder;
     QImage m_frame;
     Timer m_frameTimer;

@@ -109,8 +109,9 @@ diff -u "$E2E_TMP/snap.entries" "$E2E_TMP/real.entries" >"$E2E_TMP/entries.diff"
 grep -q '^AVITimer 15$' "$E2E_TMP/snap.entries" && grep -q '^EndeTimer 1$' "$E2E_TMP/snap.entries" \
     || e2e_fail "the traces hold no minute of earth video: $(head -40 "$E2E_TMP/snap.entries")"
 # A key's character handler waits for its key-down handler, whose teil2 opens the earth
-# video (the first opening loads the decoder): its lag is that handler's time, which
-# the virtual clock does not have. Every other entry keeps the tolerance.
+# video (or waits for its open ahead, on a machine too busy to have finished it): its lag
+# is that handler's time, which the virtual clock does not have. Every other entry keeps
+# the tolerance.
 paste -d' ' "$E2E_TMP/snap.show" "$E2E_TMP/real.show" | awk -v tol=$TOLERANCE_MS '
     $2 == "Form_KeyPress" { printf "the character handler of the key came %d ms after its time on the virtual clock\n", $4 - $1; next }
     { late = $4 - $1; if (late > worst) worst = late; if (late < -1 || late > tol) { bad = bad sprintf("%s %s at %d ms, really at %d ms\n", $2, $3, $1, $4) } }

@@ -239,9 +239,10 @@ void VideoDecoderState::passOnMessage() const
 
 namespace {
 
-// The decoder whose call is running; FFmpeg's messages are about its file. Every call
-// runs on the UI thread and the decoder starts no threads.
-VideoDecoderState* listening = nullptr;
+// The decoder whose call is running on this thread; FFmpeg's messages are about its file.
+// The decoder starts no threads, so FFmpeg speaks on the thread of the call: the UI
+// thread, or the thread that opens a file ahead.
+thread_local VideoDecoderState* listening = nullptr;
 
 // Marks the decoder whose file FFmpeg's messages are about while one call runs.
 class Listening {

@@ -8,11 +8,12 @@
 
 struct AVIOContext;
 
-// The video file as FFmpeg reads it. Everything the decoder does runs on the UI thread, so
-// nothing it reads may block without bound: the file is opened only when it is a regular
-// file (a FIFO or a device could block for ever), and each call of the decoder gets a
-// budget of bytes and a deadline. Past either, the file reads as ended there, so a huge
-// index-less file or a slow disk costs one bounded pause, never a frozen show.
+// The video file as FFmpeg reads it. The decoder runs on the UI thread (and the show
+// waits for an open that runs ahead), so nothing it reads may block without bound: the
+// file is opened only when it is a regular file (a FIFO or a device could block for
+// ever), and each call of the decoder gets a budget of bytes and a deadline. Past either,
+// the file reads as ended there, so a huge index-less file or a slow disk costs one
+// bounded pause, never a frozen show.
 class VideoInput {
 public:
     // nullptr and a reason when 'path' is not a regular file that can be read.
