@@ -49,9 +49,8 @@ private:
         uint64_t started;
     };
     std::map<Timer*, Count>::iterator first();
-    // Whether a tick due then is one to deliver now rather than count from: a count
-    // whose tick has passed runs from now, so one timer never ticks twice without an
-    // interval between.
+    // Whether a tick due then has passed by now: a count whose next tick has passed runs
+    // from now, so one timer never ticks twice without an interval between.
     static bool passed(int64_t due_ms, int64_t now_ms);
 
     std::map<Timer*, Count> m_counts;
