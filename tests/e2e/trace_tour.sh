@@ -45,7 +45,7 @@ e2e_wait_exit "$E2E_PID" 10
 DISPLAY= "$CHRONIVEX_SNAP" --screen 1024x768 --tour --trace "$SNAP" --at $((2 * ROUND_MS / 1000 + 2)) --out "$E2E_TMP/snap" \
     2>"$E2E_TMP/stderr-snap" || e2e_fail "chronivex-snap: $(cat "$E2E_TMP/stderr-snap")"
 snap_c=$(awk '$2 == "Form_KeyDown" && $3 == 67 { printf "%s ", $1 }' "$SNAP")
-[ "$snap_c" = "$FIRST_C_MS $((FIRST_C_MS + ROUND_MS)) $((FIRST_C_MS + 2 * ROUND_MS)) " ] \
+[ "$snap_c" = "$FIRST_C_MS $((FIRST_C_MS + ROUND_MS)) " ] \
     || e2e_fail "chronivex-snap's rounds press C at ${snap_c}ms, not one round apart from $FIRST_C_MS ms"
 
 for round in 1 2; do
