@@ -3,6 +3,7 @@
 #include "clock/CommandKeys.h"
 #include "screen/TavoForm.h"
 #include "stage/Program.h"
+#include "stage/Scheduler.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int16_t NoCharacter = 0;
 } // namespace
 
 Tour::Tour(Program& program, TavoForm& form)
-    : TourTimer(program, "TourTimer", [this] { TourTimer_Timer(); }, OpeningCycle_ms, true)
+    : TourTimer(program, "TourTimer", [this] { TourTimer_Timer(); }, CycleWatch_ms, true)
     , m_program(program)
     , m_form(form)
 {
@@ -22,6 +23,17 @@ Tour::Tour(Program& program, TavoForm& form)
 void Tour::TourTimer_Timer()
 {
     switch (m_phase) {
+    case Phase::AwaitingCycle: // C half a step after the cycle's last step
+        // Counted on MEGATimer's own ticks once its first has come: on the real clock
+        // that one may come late behind the window's set-up and restart the count.
+        if (m_form.MEGATimer.running() && m_form.MEGATimer.tick() > 0) {
+            const int step_ms = m_form.MEGATimer.interval_ms();
+            const int64_t untilC_ms = m_program.scheduler().untilTick_ms(m_form.MEGATimer)
+                + int64_t(OpeningSteps - 1 - m_form.MegaStep) * step_ms + step_ms / 2;
+            m_phase = Phase::Opening;
+            TourTimer.setInterval(int(untilC_ms));
+        }
+        break;
     case Phase::Opening: // the world clock opens over the earth
         press(KeyC, KeyNumpad3OrLowerC);
         m_phase = Phase::Cities;
@@ -31,14 +43,9 @@ void Tour::TourTimer_Timer()
     case Phase::Cities: // the next city; the finale follows a minute after the last
         press(KeyRight, NoCharacter);
         if (++m_citySteps == CitySteps) {
-            m_phase = Phase::Finale;
-            TourTimer.setInterval(FinaleWatch_ms);
-        }
-        break;
-    case Phase::Finale: // the finale's last step restarts the opening cycle
-        if (m_form.MEGATimer.enabled()) {
-            m_phase = Phase::Opening;
-            TourTimer.setInterval(OpeningCycle_ms);
+            // The finale's last step restarts the opening cycle.
+            m_phase = Phase::AwaitingCycle;
+            TourTimer.setInterval(CycleWatch_ms);
         }
         break;
     }

@@ -12,21 +12,24 @@ class TavoForm;
 // what shows is what those keys would show.
 class Tour {
 public:
-    // One opening cycle of 312 steps, and half a step more so that its last step has run.
-    static constexpr int OpeningCycle_ms = 312 * 100 + 50;
+    // C comes half a step after the opening cycle's last step, so that step has run and
+    // no tick of the cycle shares the key's moment: every round at the same moment of
+    // its cycle.
+    static constexpr int OpeningSteps = 312;
     // 20 steps from the first city to the last, all within the segment's minute.
     static constexpr int CityStep_ms = 2800;
     static constexpr int CitySteps = 20;
-    // How often the tour looks whether the finale has ended; no multiple of the finale's
-    // whole seconds, so a look never falls on the tick that ends it.
-    static constexpr int FinaleWatch_ms = 950;
+    // How often the tour looks whether the opening cycle runs (at the start, and after
+    // the finale); no multiple of the finale's whole seconds, so a look never falls on
+    // the tick that ends it.
+    static constexpr int CycleWatch_ms = 950;
 
     Tour(Program& program, TavoForm& form);
 
     Timer TourTimer;
 
 private:
-    enum class Phase { Opening, Cities, Finale };
+    enum class Phase { AwaitingCycle, Opening, Cities };
 
     void TourTimer_Timer();
     // A key as the form hears it: its key-down code, then its character if it types one.
@@ -34,6 +37,6 @@ private:
 
     Program& m_program;
     TavoForm& m_form;
-    Phase m_phase { Phase::Opening };
+    Phase m_phase { Phase::AwaitingCycle };
     int m_citySteps { 0 };
 };

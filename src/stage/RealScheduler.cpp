@@ -19,8 +19,18 @@ RealScheduler::RealScheduler()
 
 void RealScheduler::arm(Timer& timer)
 {
-    m_ticks.start(timer, m_moment_ms.value_or(elapsed_ms()));
+    m_ticks.start(timer, moment_ms(), elapsed_ms());
     wakeForFirstTick();
+}
+
+int64_t RealScheduler::untilTick_ms(const Timer& timer) const
+{
+    return m_ticks.due_ms(timer) - moment_ms();
+}
+
+int64_t RealScheduler::moment_ms() const
+{
+    return m_moment_ms.value_or(elapsed_ms());
 }
 
 void RealScheduler::disarm(Timer& timer)

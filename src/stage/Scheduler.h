@@ -14,9 +14,13 @@ public:
     virtual ~Scheduler() = default;
 
     // The timer's count starts now, at the moment of the event being handled (see
-    // asOf); its first tick comes one interval later.
+    // asOf); its first tick comes one interval later, and never before one interval
+    // from now when that moment is so far back that the tick would have passed.
     virtual void arm(Timer& timer) = 0;
     virtual void disarm(Timer& timer) = 0;
+    // Milliseconds from the moment of the event being handled to the running timer's
+    // next tick: a timer started now with that interval ticks with it.
+    virtual int64_t untilTick_ms(const Timer& timer) const = 0;
 
     // Delivers everything that is queued (input, due ticks, drawing) before returning.
     virtual void doEvents() = 0;

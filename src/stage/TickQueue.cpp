@@ -2,9 +2,16 @@
 
 #include "stage/Timer.h"
 
-void TickQueue::start(Timer& timer, int64_t now_ms)
+bool TickQueue::passed(int64_t due_ms, int64_t now_ms)
 {
-    m_counts[&timer] = Count { now_ms + timer.interval_ms(), m_starts++ };
+    // At millisecond resolution a tick due now has passed too.
+    return due_ms <= now_ms;
+}
+
+void TickQueue::start(Timer& timer, int64_t moment_ms, int64_t now_ms)
+{
+    const int64_t from_ms = passed(moment_ms + timer.interval_ms(), now_ms) ? now_ms : moment_ms;
+    m_counts[&timer] = Count { from_ms + timer.interval_ms(), m_starts++ };
 }
 
 void TickQueue::stop(Timer& timer)
@@ -32,6 +39,11 @@ std::optional<int64_t> TickQueue::firstDue_ms() const
     return due;
 }
 
+int64_t TickQueue::due_ms(const Timer& timer) const
+{
+    return m_counts.at(const_cast<Timer*>(&timer)).due_ms;
+}
+
 TickQueue::Tick TickQueue::takeDue(int64_t now_ms)
 {
     const auto it = first();
@@ -41,9 +53,7 @@ TickQueue::Tick TickQueue::takeDue(int64_t now_ms)
     Count& count = it->second;
     const Tick tick { timer, count.due_ms };
     count.due_ms += timer->interval_ms();
-    // At millisecond resolution a next tick due now has passed too: one timer never
-    // ticks twice in the same millisecond.
-    if (count.due_ms <= now_ms)
-        start(*timer, now_ms);
+    if (passed(count.due_ms, now_ms))
+        start(*timer, now_ms, now_ms);
     return tick;
 }

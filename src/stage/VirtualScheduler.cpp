@@ -8,7 +8,7 @@ VirtualScheduler::VirtualScheduler(QDateTime start) : m_start(std::move(start))
 
 void VirtualScheduler::arm(Timer& timer)
 {
-    m_ticks.start(timer, m_now_ms);
+    m_ticks.start(timer, m_now_ms, m_now_ms);
 }
 
 void VirtualScheduler::disarm(Timer& timer)

@@ -16,6 +16,7 @@ public:
 
     void arm(Timer& timer) override;
     void disarm(Timer& timer) override;
+    int64_t untilTick_ms(const Timer& timer) const override { return m_ticks.due_ms(timer) - m_now_ms; }
     void doEvents() override;
     QDateTime now() const override;
     int64_t elapsed_ms() const override { return m_now_ms; }

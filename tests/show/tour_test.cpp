@@ -11,15 +11,20 @@
 #include "support/StageInput.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
-constexpr int64_t FirstC_ms = Tour::OpeningCycle_ms;
+// C half a step after the opening cycle's 312th step of 100 ms.
+constexpr int64_t FirstC_ms = Tour::OpeningSteps * 100 + 50;
 constexpr int64_t LastRight_ms = FirstC_ms + Tour::CitySteps * Tour::CityStep_ms;
 // The finale's first step a minute after the last key; its fifth 3 x 14 s + 30 s later.
 constexpr int64_t FinaleStart_ms = LastRight_ms + 60000;
 constexpr int64_t FinaleEnd_ms = FinaleStart_ms + 3 * 14000 + 30000;
+// The finale's end restarts the opening cycle: each round lasts as long as the first.
+constexpr int64_t Round_ms = FinaleEnd_ms;
 
 TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
 {
@@ -63,13 +68,11 @@ TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
     EXPECT_TRUE(f.MEGATimer.enabled());
     EXPECT_FALSE(f.FXImage1->visibleProperty());
 
-    // The next round: one more opening cycle, counted from the tour's first look after
-    // the finale, then C again.
-    const int64_t looked_ms = LastRight_ms + ((FinaleEnd_ms - LastRight_ms) / Tour::FinaleWatch_ms + 1) * Tour::FinaleWatch_ms;
-    run.scheduler.advanceTo(looked_ms + Tour::OpeningCycle_ms - 1);
+    // The next round: one more opening cycle from the finale's end, then C again.
+    run.scheduler.advanceTo(Round_ms + FirstC_ms - 1);
     EXPECT_TRUE(f.MEGATimer.enabled());
     EXPECT_FALSE(f.WT2PIC->visibleProperty());
-    run.scheduler.advanceTo(looked_ms + Tour::OpeningCycle_ms);
+    run.scheduler.advanceTo(Round_ms + FirstC_ms);
     EXPECT_TRUE(f.WT2PIC->visibleProperty()) << "the second round opens the world clock";
     EXPECT_EQ(f.EndeStep, 0);
     EXPECT_FALSE(run.program.ended());
@@ -99,6 +102,50 @@ TEST(Tour, ShowsWhatTheKeysShow)
         const QImage b = keyed.grab().toImage();
         EXPECT_TRUE(a == b) << "the pictures differ";
     }
+}
+
+// The form's picture with the home clock's time blanked: that time goes on from round
+// to round.
+QImage pictureBesideTheTime(TavoForm& form)
+{
+    QImage picture = form.grab().toImage();
+    QPainter(&picture).fillRect(QRect(form.FFMZeit->mapTo(&form, QPoint()), form.FFMZeit->size()), Qt::magenta);
+    return picture;
+}
+
+// Every round is the first: at the same moments from each round's C (the opening cycle
+// before it, the cities, the finale) the stage shows the same pictures and runs the same
+// timers of the opening cycle.
+TEST(Tour, EveryRoundShowsWhatTheFirstShows)
+{
+    ShowHarness run;
+    run.start("-tour");
+    TavoForm& f = *run.forms.tavoForm;
+    struct Seen {
+        QImage picture;
+        bool megaTimer, logoTimer;
+        int16_t megaStep;
+    };
+    std::map<int64_t, Seen> firstRound;
+    for (int round = 0; round < 3; ++round) {
+        for (int64_t fromC_ms : { int64_t(-20000), int64_t(-1000), int64_t(0), int64_t(100), int64_t(250), int64_t(1000),
+                                  int64_t(5 * Tour::CityStep_ms + 1000), LastRight_ms - FirstC_ms + 30000, FinaleStart_ms - FirstC_ms + 500,
+                                  FinaleStart_ms - FirstC_ms + 20000, FinaleEnd_ms - FirstC_ms - 1000 }) {
+            SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + std::to_string(fromC_ms) + " ms from C");
+            run.scheduler.advanceTo(FirstC_ms + round * Round_ms + fromC_ms);
+            const Seen seen { pictureBesideTheTime(f), f.MEGATimer.enabled(), f.LOGOTimer.enabled(), f.MegaStep };
+            if (round == 0) {
+                firstRound[fromC_ms] = seen;
+                continue;
+            }
+            const Seen& first = firstRound[fromC_ms];
+            EXPECT_EQ(seen.megaTimer, first.megaTimer);
+            EXPECT_EQ(seen.logoTimer, first.logoTimer);
+            EXPECT_EQ(seen.megaStep, first.megaStep);
+            EXPECT_TRUE(seen.picture == first.picture) << "the pictures differ";
+        }
+    }
+    EXPECT_FALSE(run.program.ended());
 }
 
 struct Starts {

@@ -20,7 +20,8 @@ namespace {
 enum class Clock { Virtual, Real };
 
 // A program on the fake platform under one of the clocks, with named timers whose
-// handlers record "NAME<tick>" on entry and run a step of the case after that.
+// handlers record "NAME<tick>" on entry and run a step of the case after that. The first
+// tick after a watched restart also records whether a whole interval had passed since.
 struct ClockRun {
     explicit ClockRun(Clock clock)
     {
@@ -38,10 +39,23 @@ struct ClockRun {
             Timer& self = *timers[name];
             events << QStringLiteral("%1%2").arg(name).arg(self.tick());
             times_ms.push_back(scheduler->elapsed_ms());
+            if (const auto restart = restartedAt_ms.find(&self); restart != restartedAt_ms.end()) {
+                const bool whole = scheduler->elapsed_ms() - restart->second >= self.interval_ms();
+                events << QStringLiteral("%1%2 %3").arg(name).arg(self.tick()).arg(whole ? "a whole interval after its restart" : "too soon after its restart");
+                times_ms.push_back(scheduler->elapsed_ms());
+                restartedAt_ms.erase(restart);
+            }
             if (body)
                 body(*this, self);
         }, interval_ms, true);
         return *slot;
+    }
+
+    // Gives the timer a new interval, which restarts its count, and watches its next tick.
+    void restartWatched(Timer& timer, int interval_ms)
+    {
+        timer.setInterval(interval_ms);
+        restartedAt_ms[&timer] = scheduler->elapsed_ms();
     }
 
     // On the real clock the timers of a case start within one millisecond, as on the
@@ -86,6 +100,8 @@ struct ClockRun {
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<Program> program;
     std::map<std::string, std::unique_ptr<Timer>> timers;
+    // When each watched timer was restarted, on the scheduler's clock.
+    std::map<const Timer*, int64_t> restartedAt_ms;
     QStringList events;
     std::vector<int64_t> times_ms;
 };
@@ -156,6 +172,22 @@ const OrderCase OrderCases[] = {
       },
       { "A1", "B1", "A1 back", "A2", "B2", "A0 back", "B3", "D1", "B4" },
       { 100, 100, 100, 200, 200, 200, 300, 300, 400 } },
+    // Only the real clock runs late: A's handler is busy for 250 ms, so B's tick due with
+    // it comes 250 ms late there, and B's count restarted in it would have its first tick
+    // 100 ms back. That tick comes one interval after the restart, not at once.
+    { "TimerRestartedInALateHandler",
+      [](ClockRun& run) {
+          run.timer("A", 500, [](ClockRun&, Timer& self) {
+              if (self.tick() == 1)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          });
+          run.timer("B", 250, [](ClockRun& r, Timer& self) {
+              if (self.tick() == 2)
+                  r.restartWatched(self, 150);
+          });
+      },
+      { "B1", "A1", "B2", "B1", "B1 a whole interval after its restart" },
+      { 250, 500, 500, 650, 650 } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SameOrderOnBothClocks,

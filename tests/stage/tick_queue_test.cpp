@@ -50,7 +50,7 @@ TEST_P(TickOrder, DeliversInTheSharedOrder)
     for (const Step& step : c.steps) {
         Timer& timer = *timers[std::max(0, step.timer - 'A')];
         if (step.kind == Step::Start)
-            queue.start(timer, step.time_ms);
+            queue.start(timer, step.time_ms, step.time_ms);
         else if (step.kind == Step::Stop)
             queue.stop(timer);
         else
