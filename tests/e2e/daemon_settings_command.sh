@@ -34,22 +34,24 @@ brightest() {
     convert "$1" -crop "$2" +repage -format '%[fx:maxima.r>maxima.g?max(maxima.r,maxima.b):max(maxima.g,maxima.b)]' info:
 }
 
-# video_open PID: true when the process holds the earth video open.
-video_open() {
-    ls -l "/proc/$1/fd" 2>/dev/null | grep -q 'Erde.avi'
+# earth_video_plays TRACE: true when the show's trace holds the C that opens the world
+# clock and a frame step of its earth video. (The file itself is open from the start with
+# the video on: it is opened ahead of the first C.)
+earth_video_plays() {
+    grep -q '^[0-9]* Form_KeyDown 67$' "$1" && grep -q '^[0-9]* AVITimer ' "$1"
 }
 
 e2e_start_host chronivex-pane 665x373+0+0 -bw 0
 pane=$E2E_HOST
 id=$(printf '0x%x' "$pane")
-XSCREENSAVER_WINDOW=$id e2e_start "$CHRONIVEX" --root --video --window-id "$id"
+XSCREENSAVER_WINDOW=$id CHRONIVEX_TRACE=$E2E_TMP/small.trace e2e_start "$CHRONIVEX" --root --video --window-id "$id"
 small=$E2E_PID
 [ "$(e2e_show_in "$pane")" = "665x373+0+0" ] || e2e_fail "the show does not fill the pane"
 
 e2e_start_host chronivex-large 1200x900+700+0 -bw 0
 large_host=$E2E_HOST
 id=$(printf '0x%x' "$large_host")
-XSCREENSAVER_WINDOW=$id e2e_start "$CHRONIVEX" --root --video --no-tour --fill --window-id "$id"
+XSCREENSAVER_WINDOW=$id CHRONIVEX_TRACE=$E2E_TMP/large.trace e2e_start "$CHRONIVEX" --root --video --no-tour --fill --window-id "$id"
 large=$E2E_PID
 [ "$(e2e_show_in "$large_host")" = "1200x900+0+0" ] || e2e_fail "the filled show does not fill its pane"
 
@@ -82,7 +84,7 @@ done
 
 # The tour's C after one opening cycle (31.25 s) opens the world clock with its video.
 e2e_sleep_until "$small" 34
-video_open "$small" || e2e_fail "the toured show has no earth video open at 34 s"
-! video_open "$large" || e2e_fail "the show with --no-tour opened the world clock"
+earth_video_plays "$E2E_TMP/small.trace" || e2e_fail "the toured show plays no earth video at 34 s"
+! earth_video_plays "$E2E_TMP/large.trace" || e2e_fail "the show with --no-tour opened the world clock"
 
 echo "PASS"
