@@ -1,7 +1,7 @@
 // The settings file's read (every start) and save (OK): a file of a few lines, one at the
 // size limit, and one of 100 MB, which the store must turn away at once, without reading
 // it into memory. Prints the time per call and the process's peak memory after each.
-#include "stage/SettingsStore.h"
+#include "runtime/files/SettingsStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

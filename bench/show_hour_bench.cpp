@@ -1,13 +1,13 @@
 // One hour of the opening cycle under the virtual clock: the wall time it takes and the
 // pictures decoded after load (the show must decode none per tick).
+#include "app/Forms.h"
+#include "app/Main.h"
 #include "platform/FakePlatform.h"
-#include "screen/TavoForm.h"
-#include "stage/Picture.h"
-#include "stage/Program.h"
-#include "stage/VirtualScheduler.h"
-#include "startup/Forms.h"
-#include "startup/Main.h"
-#include "startup/Module1.h"
+#include "runtime/controls/Picture.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/VirtualScheduler.h"
+#include "show/TavoForm.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

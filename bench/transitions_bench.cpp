@@ -1,4 +1,4 @@
-#include "stage/media/Transition.h"
+#include "runtime/media/Transition.h"
 
 #include <benchmark/benchmark.h>
 

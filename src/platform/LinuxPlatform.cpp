@@ -2,7 +2,7 @@
 
 #include "platform/CloseSignals.h"
 #include "platform/WindowManagerRequests.h"
-#include "stage/Conversions.h"
+#include "runtime/program/Conversions.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "runtime/program/Platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // The finale: EndeTimer brings in the four finale pictures on the image-effect layer,
 // then restores the stage and restarts the opening cycle from step 0.
-#include "screen/TavoForm.h"
+#include "show/TavoForm.h"
 
-#include "stage/EffectLayer.h"
-#include "stage/PictureLayer.h"
-#include "startup/Module1.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/media/EffectLayer.h"
+#include "runtime/program/Module1.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The logo and skyline animations: each timer steps its own counter within fixed bounds
 // and points its layer at the picture for the counter's value.
-#include "screen/TavoForm.h"
+#include "show/TavoForm.h"
 
-#include "stage/PictureLayer.h"
-#include "stage/Program.h"
-#include "stage/Scheduler.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/Scheduler.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The opening cycle: MEGATimer counts 312 steps and at eight of them starts, stops or
 // re-aims the animation timers and shows the banners; Tiptimer uncovers the slogan.
-#include "screen/TavoForm.h"
+#include "show/TavoForm.h"
 
-#include "stage/PictureLayer.h"
-#include "stage/Program.h"
-#include "stage/Scheduler.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/Scheduler.h"
 
 namespace {
 

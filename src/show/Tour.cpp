@@ -1,9 +1,9 @@
 #include "show/Tour.h"
 
-#include "clock/CommandKeys.h"
-#include "screen/TavoForm.h"
-#include "stage/Program.h"
-#include "stage/Scheduler.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/Scheduler.h"
+#include "show/CommandKeys.h"
+#include "show/TavoForm.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stage/Timer.h"
+#include "runtime/time/Timer.h"
 
 class Program;
 class TavoForm;

@@ -8,7 +8,7 @@
 #   running;
 # - a SIGTERM or SIGINT sent right after the window changes to a size that needs another
 #   scale ends the show by that signal within 2 s, every time.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 1280x800
 export XDG_CONFIG_HOME=$E2E_TMP/config

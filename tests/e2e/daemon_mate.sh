@@ -4,7 +4,7 @@
 # /usr/libexec/xscreensaver with --root, and the hack draws the stage: the screen matches
 # chronivex-snap --tour's frame of that moment (at most 2 % of the pixels differ by more
 # than 10 %). The options' menu entry is no saver.
-source "$(dirname "$0")/daemon_lib.sh"
+source "$(dirname "$0")/lib/daemon_lib.sh"
 
 entry=/usr/share/applications/screensavers/chronivex.desktop
 grep -qx 'Exec=/usr/libexec/xscreensaver/chronivex --root' "$entry" || e2e_fail "the saver entry: $(cat "$entry")"

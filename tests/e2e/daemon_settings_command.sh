@@ -10,8 +10,8 @@
 # Neither preview moves the pointer (daemon_manners: nor a daemon's window over the
 # screen). A bad switch, a bad window id and a window id that names no window each give
 # one line and status 1.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/snap_match.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/snap_match.sh"
 
 e2e_start_xvfb 1920x1000
 export XDG_CONFIG_HOME=$E2E_TMP/config

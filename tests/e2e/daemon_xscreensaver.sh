@@ -5,7 +5,7 @@
 # at those moments (at most 2 % of the pixels differ by more than 10 %: the real clock
 # shows the real time of day). The daemon's deactivation ends it. xscreensaver-settings
 # previews it with the command line it builds from chronivex.xml.
-source "$(dirname "$0")/daemon_lib.sh"
+source "$(dirname "$0")/lib/daemon_lib.sh"
 
 e2e_start_xvfb 800x600
 # A new user's ~/.xscreensaver: the README's line, as it stands.

@@ -2,7 +2,7 @@
 # At two device pixels per logical pixel (QT_SCALE_FACTOR=2) the stage keeps its logical
 # 800 x 600 size, 1600 x 1200 device pixels centred on the screen, and its pictures are
 # scaled up smoothly: drawn pixel-doubled, every 2 x 2 block would be one colour.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 2000x1400
 export XDG_CONFIG_HOME=$E2E_TMP/config

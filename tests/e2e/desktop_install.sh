@@ -4,7 +4,7 @@
 # and the world clock's earth video comes from <prefix>/share/chronivex/. The hack (a link
 # to the program), the hack description, the saver entry, the man page and the menu entry
 # are installed where their readers look.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 prefix=$E2E_TMP/prefix
 cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" \

@@ -4,7 +4,7 @@
 # its own; the stage stays centred, black around, when the host changes its size; a
 # second process for a second host (a second monitor) draws too; SIGTERM ends both by
 # that signal and the hosts stay. A variable that names no window is a clear error.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 1280x800
 export XDG_CONFIG_HOME=$E2E_TMP/config

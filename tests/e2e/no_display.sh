@@ -4,7 +4,7 @@
 # The modes without a window (/A, any other switch) need no display at all. An X server
 # that ends when its last client leaves keeps serving the program: the display check
 # holds its connection until Qt has its own.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 # check WHAT STATUS: the exit status is a failure of the program's own, not a signal.
 check_status() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Switches that are not in the table end the program at once without a window.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 800x600
 

@@ -3,7 +3,7 @@
 # windows, on the primary monitor (here the right one of two). Clicking the check box and OK writes Video=1 to the user's settings file and
 # ends the program; checking the box and Alt+C (Cancel) ends it without a write; Enter
 # on the focused OK button stores.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 2048x768
 # Two monitors side by side; the primary one (marked "*") does not lie at 0, 0.

@@ -4,7 +4,7 @@
 # timer interval and leaves the host intact; destroying the host ends it within one
 # interval; /P with no window ends at the first tick without showing anything. At device
 # pixel ratios 2 and 1.5 the picture still fills exactly the host's client area.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 interval_ms=400
 # Scheduling slack of a shared machine on top of the one interval.

@@ -3,8 +3,8 @@
 # earth and the clock panel with "Frankfurt"; the arrow keys step through the cities.
 # A city label is read by comparing its screen region with chronivex-snap frames of the
 # same keys (same fonts and pictures); the stage lies at (112,84).
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/show_regions.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/show_regions.sh"
 # A fresh account: no stored option, so the still earth.
 export XDG_CONFIG_HOME=$E2E_TMP/config
 

@@ -3,8 +3,8 @@
 # with a black margin; a press on the margin ends the show at once, a press on the stage
 # does not; the fourth move over the skyline picture ends it, moves over the bare stage
 # background never count.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/show_regions.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/show_regions.sh"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
 e2e_start_xvfb 1024x768

@@ -3,7 +3,7 @@
 # show starts with the stage centred, black around it, and survives C, which opens the
 # world clock at its place on the stage. A daemon's window that grows to that height
 # keeps its show running, the stage centred in it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 1024x4970
 export XDG_CONFIG_HOME=$E2E_TMP/config

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # /S and no argument show one window titled "Screen Saver Main Form" that covers the
 # screen; a second /S while it runs ends at once without a second window.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 1024x768
 

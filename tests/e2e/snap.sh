@@ -3,7 +3,7 @@
 # screen's size and the same trace; --tour plays the show by itself (the world clock
 # after one opening cycle, as C at that moment gives it); bad arguments are refused with
 # status 2, a trace that cannot be written with status 1.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 unset DISPLAY
 
 for run in a b; do

@@ -2,8 +2,8 @@
 # Frames of chronivex-snap against the pictures the show must put on the stage: the
 # opening cycle at its timeline points, the still and the video earth, and each finale
 # step. At 800x600 the stage fills the screen, so stage pixels are frame pixels.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/show_regions.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/show_regions.sh"
 unset DISPLAY
 
 ASSETS=$(cd "$(dirname "$0")/../../assets" && pwd)

@@ -10,8 +10,8 @@
 # timers in real time on a loaded machine (a load of 6 on two cores here) now and then
 # come late by a whole interval and restart their counts, which shifts their order. The
 # show's origin is the first C's moment less its time in chronivex-snap.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/trace_compare.sh"
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/trace_compare.sh"
 
 # Seven minutes on a loaded machine hold the event loop up now and then for longer than
 # two do (170 ms seen while only the tour's 950 ms looks were due).

@@ -5,10 +5,10 @@
 # finale no video pixel shows over the opening cycle.
 #
 # The key is replayed on the virtual clock at the time it came on the show's origin (see
-# trace_compare.sh).
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/show_regions.sh"
-source "$(dirname "$0")/trace_compare.sh"
+# lib/trace_compare.sh).
+source "$(dirname "$0")/lib/lib.sh"
+source "$(dirname "$0")/lib/show_regions.sh"
+source "$(dirname "$0")/lib/trace_compare.sh"
 
 SCREENSHOT_MS=140000
 EARTH_SCREEN=178x180+423+337

@@ -1,12 +1,12 @@
 #include "fuzz/FuzzEntries.h"
 
-#include "screen/TavoForm.h"
-#include "settings/Einst.h"
-#include "stage/CommandButton.h"
-#include "stage/Conversions.h"
-#include "stage/RuntimeError.h"
-#include "stage/media/VideoDecoder.h"
-#include "startup/SystemQueries.h"
+#include "options/Einst.h"
+#include "runtime/controls/CommandButton.h"
+#include "runtime/media/VideoDecoder.h"
+#include "runtime/program/Conversions.h"
+#include "runtime/program/RuntimeError.h"
+#include "show/SystemQueries.h"
+#include "show/TavoForm.h"
 #include "support/ShowHarness.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 // Faults from outside on the fake platform: a damaged earth video, a settings file that
 // cannot be kept, a preview host that vanishes while the preview starts, and an argument
 // text of 100,000 characters. In each the program tells what it must and loses nothing.
-#include "screen/TavoForm.h"
-#include "settings/Einst.h"
-#include "stage/CheckBox.h"
-#include "stage/CommandButton.h"
-#include "stage/VideoLayer.h"
-#include "startup/ControlForm.h"
+#include "options/Einst.h"
+#include "preview/ControlForm.h"
+#include "runtime/controls/CheckBox.h"
+#include "runtime/controls/CommandButton.h"
+#include "runtime/media/VideoLayer.h"
+#include "show/TavoForm.h"
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"
 #include "support/TestClip.h"

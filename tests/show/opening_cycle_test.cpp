@@ -1,7 +1,7 @@
 // The opening cycle under the virtual clock: every timeline step of several whole cycles,
 // and the animations' bounds and pictures.
-#include "screen/TavoForm.h"
-#include "stage/PictureLayer.h"
+#include "runtime/controls/PictureLayer.h"
+#include "show/TavoForm.h"
 #include "support/ShowHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The tour under the virtual clock: the whole show played with no key pressed (the world
 // clock after one opening cycle, all 21 cities, the finale, the next round), pictures
 // equal to a run with the same keys pressed by hand, and which starts tour.
-#include "clock/CityTable.h"
-#include "screen/TavoForm.h"
+#include "runtime/controls/Label.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/media/EffectLayer.h"
+#include "show/TavoForm.h"
 #include "show/Tour.h"
-#include "stage/EffectLayer.h"
-#include "stage/Label.h"
-#include "stage/PictureLayer.h"
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"
+#include "worldclock/CityTable.h"
 
 #include <QImage>
 #include <QPainter>

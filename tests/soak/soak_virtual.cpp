@@ -7,9 +7,9 @@
 // reported by LeakSanitizer when the program exits.
 //
 //   soak_virtual [HOURS]     (24 when not given)
-#include "screen/TavoForm.h"
-#include "stage/EffectLayer.h"
-#include "stage/Label.h"
+#include "runtime/controls/Label.h"
+#include "runtime/media/EffectLayer.h"
+#include "show/TavoForm.h"
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"
 

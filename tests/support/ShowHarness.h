@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/Forms.h"
+#include "app/Main.h"
 #include "platform/FakePlatform.h"
-#include "stage/Program.h"
-#include "stage/VirtualScheduler.h"
-#include "startup/Forms.h"
-#include "startup/Main.h"
-#include "startup/Module1.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/VirtualScheduler.h"
 
 #include <QTemporaryDir>
 

@@ -1,14 +1,14 @@
 #include "SnapRun.h"
 
+#include "app/Forms.h"
+#include "app/Main.h"
 #include "platform/FakePlatform.h"
 #include "platform/LinuxPlatform.h"
-#include "screen/TavoForm.h"
-#include "stage/Program.h"
-#include "stage/Trace.h"
-#include "stage/VirtualScheduler.h"
-#include "startup/Forms.h"
-#include "startup/Main.h"
-#include "startup/Module1.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Program.h"
+#include "runtime/time/Trace.h"
+#include "runtime/time/VirtualScheduler.h"
+#include "show/TavoForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,95 @@
+#include "app/Main.h"
+
+#include "app/Forms.h"
+#include "daemon/HackSwitches.h"
+#include "options/Einst.h"
+#include "preview/ControlForm.h"
+#include "runtime/program/Conversions.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Platform.h"
+#include "runtime/program/Program.h"
+#include "show/TavoForm.h"
+#include "show/Tour.h"
+
+namespace Startup {
+
+namespace {
+
+// The window handle after "/P" or "/A": the rest of the argument text, not upper-cased.
+int32_t windowHandle(const QString& argumentText)
+{
+    return Conversions::CLng(Conversions::Val(QStringView(argumentText).mid(2)));
+}
+
+// The show for a hack's command line; nothing for a bad one, which the program refused
+// before it started; else the switch the argument text begins with.
+QString mode(const QString& argumentText, bool hack, const QString& badHackSwitch)
+{
+    if (hack)
+        return QStringLiteral("/S");
+    if (!badHackSwitch.isEmpty())
+        return {};
+    return cutSwitch(argumentText);
+}
+
+} // namespace
+
+QString cutSwitch(const QString& argumentText)
+{
+    const QString cut = argumentText.left(2).toUpper();
+    return cut.isEmpty() ? QStringLiteral("/S") : cut;
+}
+
+bool WindowAbsent(Program& program, const QString& caption)
+{
+    return !program.platform().topLevelWindowExists(caption);
+}
+
+void Main(Program& program, Module1& globals, Forms& forms)
+{
+    Platform& platform = program.platform();
+
+    const QString argumentText = platform.commandLine();
+    QString badHackSwitch;
+    const auto hack = HackSwitches::parse(argumentText, &badHackSwitch);
+
+    globals.TwipsX = Conversions::CInt(program.screen().twipsPerPixelX());
+    globals.TwipsY = Conversions::CInt(program.screen().twipsPerPixelY());
+    // A hack's -video or -still stands for the stored option in this run; nothing is stored.
+    const QString video = hack && !hack->video.isEmpty()
+        ? hack->video
+        : program.settings().GetSetting("Tavorin", "ScreenSaver", "Video", "0");
+    globals.VideoSetting = Conversions::Val(video);
+
+    QString systemDir = platform.systemDirectory();
+    if (!systemDir.endsWith('/'))
+        systemDir += '/';
+    globals.SystemDir = systemDir;
+
+    const QString modeSwitch = mode(argumentText, hack.has_value(), badHackSwitch);
+
+    if (modeSwitch == "/C") {
+        forms.einst = std::make_unique<Einst>(program, globals);
+        forms.einst->Show();
+    } else if (modeSwitch == "/S") {
+        // In a daemon's window the daemon decides how many shows run.
+        const bool daemonWindow = platform.saverWindow() != 0;
+        if (daemonWindow || WindowAbsent(program, TavoForm::Caption)) {
+            forms.tavoForm = std::make_unique<TavoForm>(program, globals);
+            forms.tavoForm->Show();
+            // No key reaches a show in a daemon's window, so there it plays by itself.
+            const bool tour = hack && hack->tour.has_value() ? *hack->tour : daemonWindow;
+            if (tour && !program.ended())
+                forms.tour = std::make_unique<Tour>(program, *forms.tavoForm);
+        }
+    } else if (modeSwitch == "/P") {
+        globals.PreviewHwnd = windowHandle(argumentText);
+        forms.controlForm = std::make_unique<ControlForm>(program, globals);
+        forms.controlForm->Load();
+    } else if (modeSwitch == "/A") {
+        globals.PreviewHwnd = windowHandle(argumentText);
+        platform.changePassword("SCRSAVE", globals.PreviewHwnd);
+    }
+}
+
+} // namespace Startup

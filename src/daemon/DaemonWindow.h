@@ -1,0 +1,42 @@
+#pragma once
+
+#include "daemon/HackSwitches.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+class LinuxPlatform;
+
+// The show in a screen-saver daemon's window, before and after Qt starts. Before: the
+// window is named where the platform reads it (-window-id as XSCREENSAVER_WINDOW, -root
+// without a daemon's window as the root window), and the stage's scale is chosen from its
+// size, since Qt fixes its device pixel ratio when it starts. After: the platform learns
+// the scale Qt cannot give, and a window that changes its size so that it needs another
+// scale starts the program anew in the same process, which the daemon keeps tracking;
+// the show then starts from its beginning.
+class DaemonWindow {
+public:
+    // argv: the program's whole argument vector, for a start anew.
+    DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv);
+
+    // The show draws into a daemon's window.
+    bool present() const { return m_present; }
+    // How the window was named, for the message when it is not there.
+    const QByteArray& name() const { return m_name; }
+
+    void applyTo(LinuxPlatform& platform) const;
+    // Watches the window the show fills (after the show is in it).
+    void follow(LinuxPlatform& platform);
+
+private:
+    void restoreDesktopScale() const;
+
+    QByteArray m_name { "XSCREENSAVER_WINDOW" };
+    bool m_present { false };
+    bool m_fill { false };
+    std::optional<double> m_factor;
+    std::vector<char*> m_argv;
+    QByteArray m_desktopScaleFactor;
+    QByteArray m_desktopHighDpi;
+};

@@ -1,0 +1,71 @@
+#include "daemon/HackSwitches.h"
+
+#include "platform/LinuxPlatform.h"
+
+#include <QStringList>
+
+namespace {
+
+// One declaration per switch: its name without hyphens, whether a window id follows, and
+// what it sets. packaging/chronivex.xml offers the same switches (a unit test holds the
+// two together); "video" and "still" stand for the stored setting "Video" of the options
+// dialog, for this run only.
+struct Switch {
+    const char* name;
+    bool takesWindowId;
+    void (*apply)(HackSwitches&, const QString& value);
+};
+
+const Switch Switches[] = {
+    { "root", false, [](HackSwitches& s, const QString&) { s.root = true; } },
+    { "window-id", true, [](HackSwitches& s, const QString& value) { s.windowId = value; } },
+    { "video", false, [](HackSwitches& s, const QString&) { s.video = QStringLiteral("1"); } },
+    { "still", false, [](HackSwitches& s, const QString&) { s.video = QStringLiteral("0"); } },
+    { "tour", false, [](HackSwitches& s, const QString&) { s.tour = true; } },
+    { "no-tour", false, [](HackSwitches& s, const QString&) { s.tour = false; } },
+    { "fill", false, [](HackSwitches& s, const QString&) { s.fill = true; } },
+};
+
+// The switch a word names: "-name" or "--name".
+const Switch* find(const QString& word)
+{
+    const QString name = word.startsWith("--") ? word.mid(2) : word.startsWith('-') ? word.mid(1) : QString();
+    for (const Switch& candidate : Switches)
+        if (!name.isEmpty() && name == QLatin1String(candidate.name))
+            return &candidate;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QString* error)
+{
+    error->clear();
+    const QStringList words = argumentText.split(' ', Qt::SkipEmptyParts);
+    // A blank before the first argument keeps it a mode switch, as " /s" is.
+    if (words.isEmpty() || argumentText.startsWith(' ') || !find(words.first()))
+        return std::nullopt;
+
+    HackSwitches switches;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Switch* known = find(words[i]);
+        if (!known) {
+            *error = QStringLiteral("unknown switch \"%1\"").arg(words[i]);
+            return std::nullopt;
+        }
+        QString value;
+        if (known->takesWindowId) {
+            if (i + 1 >= words.size()) {
+                *error = QStringLiteral("%1 needs a value").arg(words[i]);
+                return std::nullopt;
+            }
+            value = words[++i];
+            if (LinuxPlatform::windowId(value) == 0) {
+                *error = QStringLiteral("%1: \"%2\" is not a window id (0x... or decimal)").arg(words[i - 1], value);
+                return std::nullopt;
+            }
+        }
+        known->apply(switches, value);
+    }
+    return switches;
+}

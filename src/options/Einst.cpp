@@ -1,0 +1,92 @@
+#include "options/Einst.h"
+
+#include "runtime/controls/CheckBox.h"
+#include "runtime/controls/CommandButton.h"
+#include "runtime/controls/Label.h"
+#include "runtime/files/SettingsStore.h"
+#include "runtime/program/Conversions.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Platform.h"
+#include "runtime/program/Program.h"
+#include "runtime/program/RuntimeError.h"
+
+#include <QMessageBox>
+
+Einst::Einst(Program& program, Module1& globals) : Form(program), m_globals(globals)
+{
+    setObjectName("Einst");
+    setWindowTitle(Caption);
+    // A fixed dialog: a title and a close button, nothing to minimise, maximise or resize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(pixels(0, 0, 2910, 3195).size());
+
+    // Created in tab order: the check box, OK, Cancel; the labels take no focus.
+    Check1 = new CheckBox(this, "Check1", "Mit Erdanimation (animated earth)");
+    Check1->setGeometry(pixels(600, 360, 1935, 495));
+    OKBUT = new CommandButton(program, this, "OKBUT", "&OK");
+    OKBUT->setGeometry(pixels(240, 1080, 1095, 375));
+    OKBUT->onClick = [this] { OKBUT_Click(); };
+    CancelBut = new CommandButton(program, this, "CancelBut", "&Cancel");
+    CancelBut->setGeometry(pixels(1560, 1080, 1095, 375));
+    CancelBut->onClick = [this] { CancelBut_Click(); };
+    const QColor text = palette().color(QPalette::WindowText);
+    Label1 = new Label(program, this, "Label1", { 240, 1800, 2535, 495 }, true, "Tavorin\nkontakt@tavorin.example",
+                       font(), text);
+    Label2 = new Label(program, this, "Label2", { 240, 2520, 2535, 375 }, true, "Im Auftrag eines Kunden", font(),
+                       text);
+}
+
+void Einst::Form_Load()
+{
+    program().platform().setTopmost(*this);
+    // A stored value the box cannot show (not 0, 1 or 2 once rounded) opens the dialog
+    // unchecked instead of ending the program, so the user can repair it with OK.
+    try {
+        Check1->setValue(Conversions::CInt(m_globals.VideoSetting));
+    } catch (const RuntimeError&) {
+        Check1->setValue(0);
+    }
+}
+
+void Einst::OKBUT_Click()
+{
+    m_globals.VideoSetting = Check1->value();
+    QString reason;
+    if (!program().settings().SaveSetting("Tavorin", "ScreenSaver", "Video",
+                                          QString::number(int(m_globals.VideoSetting)), &reason)) {
+        reportSaveFailure(reason);
+        return;
+    }
+    Unload();
+}
+
+void Einst::CancelBut_Click()
+{
+    Unload();
+}
+
+void Einst::showWindow()
+{
+    const QSize screen_px = program().screen().size_px();
+    move(program().platform().screenOrigin_px()
+         + QPoint((screen_px.width() - width()) / 2, (screen_px.height() - height()) / 2));
+    Form::showWindow();
+}
+
+QRect Einst::pixels(float left_twips, float top_twips, float width_twips, float height_twips)
+{
+    const Screen screen = program().screen();
+    return QRect(screen.pixels(left_twips), screen.pixels(top_twips), screen.pixels(width_twips),
+                 screen.pixels(height_twips));
+}
+
+void Einst::reportSaveFailure(const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, Caption, SaveFailedText, QMessageBox::Ok, this);
+    box->setObjectName("SaveFailedBox");
+    box->setInformativeText(SettingsStore::filePath("Tavorin") + "\n" + reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Window-modal and non-blocking: the user dismisses it and may try again.
+    box->open();
+}

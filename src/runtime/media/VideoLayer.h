@@ -1,0 +1,64 @@
+#pragma once
+
+#include "runtime/controls/Layer.h"
+#include "runtime/media/VideoDecoder.h"
+#include "runtime/time/Timer.h"
+#include "runtime/media/VideoPreload.h"
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+
+// The video layer of the stage (the show's `FXVid1`): plays an AVI file at the video's own
+// pixel size with its top-left corner at the layer's position, looping. Frames advance on a
+// timer of the program's scheduler, one per frame duration, and only while the layer is
+// visible, VideoRun is True and VideoMode is Running; otherwise nothing is decoded and the
+// last frame (if any) stays. A missing or unreadable file shows nothing: one line goes to
+// stderr and the show goes on.
+//
+// Properties by the dispatch ids the show puts them with:
+//   FileName   35  text          the path of the video
+//   VideoMode  36  16-bit int    3 named and waiting, 7 running, 1 stopped
+//   VideoRun   76  Boolean
+class VideoLayer : public Layer {
+public:
+    static constexpr int16_t Stopped = 1;
+    static constexpr int16_t Waiting = 3;
+    static constexpr int16_t Running = 7;
+
+    VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible);
+
+    const QString& fileName() const { return m_fileName; }
+    // Opens the file at once (nothing is decoded yet) and takes the video's size. A file
+    // opened ahead under the same name is taken as it opened, after waiting for its open.
+    void setFileName(const QString& fileName);
+    // Opens the file on a thread of its own for the next setFileName, which then takes it
+    // instead of opening it on the UI thread. Nothing shows or changes until then.
+    void openAhead(const QString& fileName);
+    // The file being opened ahead for the next setFileName; empty when none.
+    QString fileOpenedAhead() const { return m_preload ? m_preload->path() : QString(); }
+    int16_t videoMode() const { return m_videoMode; }
+    void setVideoMode(int16_t videoMode);
+    bool videoRun() const { return m_videoRun; }
+    void setVideoRun(bool videoRun);
+
+    // Visible also starts and stops the frames.
+    void setVisible(bool visible) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool playing() const;
+    // Starts or stops the frame timer when what decides playing has changed.
+    void followPlaying();
+    void showNextFrame();
+
+    QString m_fileName;
+    int16_t m_videoMode { Stopped };
+    bool m_videoRun { false };
+    std::unique_ptr<VideoPreload> m_preload;
+    std::unique_ptr<VideoDecoder> m_decoder;
+    QImage m_frame;
+    Timer m_frameTimer;
+};

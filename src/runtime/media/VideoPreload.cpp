@@ -1,0 +1,21 @@
+#include "runtime/media/VideoPreload.h"
+
+VideoPreload::VideoPreload(const QString& path, Open open)
+    : m_path(path)
+{
+    // NOTE: at the show's own priority, like the image stores' reader: the first C waits
+    // for an open that is still running.
+    m_opened = std::async(std::launch::async, [path, open] {
+        Opened opened;
+        opened.decoder = open(path, &opened.error);
+        return opened;
+    });
+}
+
+std::unique_ptr<VideoDecoder> VideoPreload::take(QString* error)
+{
+    Opened opened = m_opened.get();
+    if (!opened.decoder && error)
+        *error = opened.error;
+    return std::move(opened.decoder);
+}

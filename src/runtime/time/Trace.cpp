@@ -1,0 +1,26 @@
+#include "runtime/time/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::unique_ptr<Trace> Trace::open(const QString& path, QString* error)
+{
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "w");
+    if (!file) {
+        *error = QStringLiteral("cannot write the trace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    // Line by line: the program may end at once, without running destructors.
+    std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
+    return std::unique_ptr<Trace>(new Trace(file));
+}
+
+Trace::~Trace()
+{
+    std::fclose(m_file);
+}
+
+void Trace::entry(int64_t time_ms, const char* name, int number)
+{
+    std::fprintf(m_file, "%lld %s %d\n", static_cast<long long>(time_ms), name, number);
+}

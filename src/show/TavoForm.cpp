@@ -1,0 +1,167 @@
+#include "show/TavoForm.h"
+
+#include "runtime/controls/Layer.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/media/VideoLayer.h"
+#include "runtime/program/Conversions.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Platform.h"
+#include "runtime/program/Program.h"
+#include "show/SystemQueries.h"
+#include "worldclock/CityTable.h"
+
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
+
+} // namespace
+
+void TavoForm::Form_Load()
+{
+    Platform& platform = program().platform();
+    const Screen screen = program().screen();
+
+    MegaStep = 0;
+    Xform.Load();
+    X2Form.Load();
+    FirstRound = 1;
+    FillCityTable(m_globals);
+    StageLeft = centredStageLeft();
+    StageTop = centredStageTop();
+    for (PictureLayer* layer : { HimmerPIC, Picture1, BAN2PIC, logopic, skypic }) {
+        layer->setLeft_twips(layer->left_twips() + StageLeft);
+        layer->setTop_twips(layer->top_twips() + StageTop);
+    }
+    hideCursor();
+    platform.setTopmost(*this);
+    m_globals.UsePassword = Conversions::CInt(Conversions::Val(
+        Startup::ReadRegValue(platform, HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
+    Startup::QueryOsVersion(platform, m_globals);
+    if (passwordCondition())
+        platform.setScreenSaverRunning(true);
+    platform.setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),
+                          Conversions::CLng(StageTop / screen.twipsPerPixelY() + 50));
+}
+
+void TavoForm::Form_QueryUnload(int16_t& Cancel, int16_t)
+{
+    if (!passwordCondition())
+        return;
+    showCursor();
+    if (!program().platform().verifyScreenSavePassword(*this)) {
+        hideCursor();
+        Cancel = -1;
+    }
+}
+
+void TavoForm::Form_Unload(int16_t&)
+{
+    showCursor();
+    if (passwordCondition())
+        program().platform().setScreenSaverRunning(false);
+}
+
+void TavoForm::hideCursor()
+{
+    while (program().platform().showCursor(false) >= -5) {
+    }
+}
+
+void TavoForm::showCursor()
+{
+    while (program().platform().showCursor(true) <= 5) {
+    }
+}
+
+bool TavoForm::passwordCondition() const
+{
+    return m_globals.OsPlatform != 2 && m_globals.UsePassword != 0;
+}
+
+void TavoForm::endOnInput()
+{
+    // A daemon owns the input and ends the show in its window by its signal; input that
+    // reaches the show there anyway (a settings program's preview pane) leaves it running.
+    if (program().platform().saverWindow() != 0)
+        return;
+    if (!passwordCondition())
+        program().platform().terminate(0);
+    // NOTE: the system asks for its password before the show may end; a refused
+    // password leaves the show running and the mouse able to end it again.
+    if (!closeForm(UnloadFromControlMenu)) {
+        m_globals.MoveCount = 0;
+        for (auto& remembered : m_firstMoveTime_s)
+            remembered.reset();
+    }
+}
+
+int32_t TavoForm::stageTopPlus(int16_t top_twips) const
+{
+    return Conversions::CLng(double(StageTop) + top_twips);
+}
+
+void TavoForm::showWindow()
+{
+    Platform& platform = program().platform();
+    if (platform.saverWindow() == 0) {
+        // Maximised: the client area is the whole screen.
+        showFullScreen();
+    } else {
+        // The daemon's window is the screen; it may change its size while the show runs.
+        // No key of the viewer's reaches the show there: the banner asking for C stays hidden.
+        BAN2PIC->keepHidden();
+        platform.embed(*this, platform.saverWindow());
+        const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
+        connect(windowHandle(), &QWindow::widthChanged, this, follow);
+        connect(windowHandle(), &QWindow::heightChanged, this, follow);
+    }
+    // Its first frame comes later, from the event loop.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool TavoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's first frame, whichever layers cover it: the stores read their
+    // pictures once it is on its way to the screen, and with the earth video on, its
+    // plugin loads and its file opens meanwhile, so the first C does not wait for them.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            Xform.readAhead();
+            X2Form.readAhead();
+            if (m_globals.VideoSetting == 1)
+                FXVid1->openAhead(earthVideo());
+        });
+    }
+    return Form::eventFilter(watched, event);
+}
+
+float TavoForm::centredStageLeft()
+{
+    return (program().screen().width_twips() - HimmerPIC->width_twips()) / 2;
+}
+
+int32_t TavoForm::centredStageTop()
+{
+    return Conversions::CLng((program().screen().height_twips() - HimmerPIC->height_twips()) / 2);
+}
+
+void TavoForm::recentreStage()
+{
+    // Every layer of the form stands on the stage, so all of them move with it; the
+    // show's state stays as it is.
+    const float left = centredStageLeft();
+    const int32_t top = centredStageTop();
+    for (QObject* child : children()) {
+        if (auto* layer = dynamic_cast<Layer*>(child)) {
+            layer->setLeft_twips(layer->left_twips() + left - StageLeft);
+            layer->setTop_twips(layer->top_twips() + top - StageTop);
+        }
+    }
+    StageLeft = left;
+    StageTop = top;
+}

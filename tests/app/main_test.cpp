@@ -1,0 +1,211 @@
+// Start-up on the fake platform: the mode switch table, the instance check, the handle
+// after /P and /A, and the globals every mode fills.
+#include "support/ShowHarness.h"
+
+#include "options/Einst.h"
+#include "preview/ControlForm.h"
+#include "show/TavoForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Created { None, Show, Options, Preview };
+
+Created createdForm(const Forms& forms)
+{
+    const std::vector<Form*> all = forms.all();
+    if (all.empty())
+        return Created::None;
+    EXPECT_EQ(all.size(), 1u);
+    if (forms.tavoForm)
+        return Created::Show;
+    return forms.einst ? Created::Options : Created::Preview;
+}
+
+struct Dispatch {
+    const char* arguments;
+    Created form;
+    int32_t previewHwnd;
+    std::vector<std::pair<QString, int32_t>> passwordChanges;
+};
+
+void PrintTo(const Dispatch& row, std::ostream* out)
+{
+    *out << '"' << row.arguments << '"';
+}
+
+class MainDispatch : public ::testing::TestWithParam<Dispatch> {};
+
+TEST_P(MainDispatch, CreatesTheFormOfTheSwitchOnly)
+{
+    ShowHarness run;
+    run.platform.hostWindows[1234] = QRect(0, 0, 152, 112);
+    run.start(GetParam().arguments);
+
+    EXPECT_EQ(createdForm(run.forms), GetParam().form);
+    EXPECT_EQ(run.globals.PreviewHwnd, GetParam().previewHwnd);
+    EXPECT_EQ(run.platform.passwordChanges, GetParam().passwordChanges);
+    EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+    EXPECT_EQ(run.program.loadedForms(), GetParam().form == Created::None ? 0 : 1);
+}
+
+using Changes = std::vector<std::pair<QString, int32_t>>;
+
+INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
+                         ::testing::Values(Dispatch { "", Created::Show, 0, {} },
+                                           Dispatch { "/s", Created::Show, 0, {} },
+                                           Dispatch { "/S", Created::Show, 0, {} },
+                                           Dispatch { "/s:123", Created::Show, 0, {} },
+                                           Dispatch { "/c", Created::Options, 0, {} },
+                                           Dispatch { "/c:1234", Created::Options, 0, {} },
+                                           Dispatch { "/p 1234", Created::Preview, 1234, {} },
+                                           Dispatch { "/P", Created::Preview, 0, {} },
+                                           Dispatch { "/p:1234", Created::Preview, 0, {} },
+                                           Dispatch { "/a 5678", Created::None, 5678, Changes { { "SCRSAVE", 5678 } } },
+                                           Dispatch { "-s", Created::None, 0, {} },
+                                           Dispatch { "s", Created::None, 0, {} },
+                                           Dispatch { " /s", Created::None, 0, {} },
+                                           Dispatch { "/X", Created::None, 0, {} },
+                                           // A daemon's or its settings program's switches start the show.
+                                           Dispatch { "-root", Created::Show, 0, {} },
+                                           Dispatch { "--root", Created::Show, 0, {} },
+                                           Dispatch { "-window-id 0x10 -video -no-tour", Created::Show, 0, {} },
+                                           Dispatch { "--fill --window-id 16", Created::Show, 0, {} },
+                                           Dispatch { "-still", Created::Show, 0, {} },
+                                           // Only a known first switch does; a bad rest shows nothing.
+                                           Dispatch { "-rooted", Created::None, 0, {} },
+                                           Dispatch { "-root /S", Created::None, 0, {} },
+                                           Dispatch { "-window-id junk", Created::None, 0, {} },
+                                           Dispatch { "/S -root", Created::Show, 0, {} }));
+
+TEST(Main, SecondShowCreatesNoForm)
+{
+    ShowHarness run;
+    run.platform.windowTitles.insert("Screen Saver Main Form");
+    run.start("/S");
+    EXPECT_EQ(createdForm(run.forms), Created::None);
+    EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+}
+
+TEST(Main, InADaemonsWindowAnotherWindowWithTheShowsTitleDoesNotStopTheShow)
+{
+    for (const char* arguments : { "/S", "-root" }) {
+        SCOPED_TRACE(arguments);
+        ShowHarness run;
+        run.platform.windowTitles.insert("Screen Saver Main Form");
+        run.platform.daemonWindow = 0x1a00007;
+        run.start(arguments);
+        EXPECT_EQ(createdForm(run.forms), Created::Show);
+    }
+}
+
+struct VideoSwitch {
+    const char* storedVideo;
+    const char* arguments;
+    double VideoSetting;
+};
+
+class MainVideoSwitch : public ::testing::TestWithParam<VideoSwitch> {};
+
+TEST_P(MainVideoSwitch, StandsForTheStoredOptionAndStoresNothing)
+{
+    ShowHarness run;
+    if (GetParam().storedVideo)
+        run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", GetParam().storedVideo);
+    run.start(GetParam().arguments);
+    EXPECT_EQ(run.globals.VideoSetting, GetParam().VideoSetting);
+    EXPECT_EQ(run.program.settings().GetSetting("Tavorin", "ScreenSaver", "Video", "none"),
+              GetParam().storedVideo ? GetParam().storedVideo : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MainVideoSwitch,
+                         ::testing::Values(VideoSwitch { nullptr, "-video", 1 }, VideoSwitch { "0", "--video", 1 },
+                                           VideoSwitch { "1", "-still", 0 }, VideoSwitch { "1", "-root", 1 },
+                                           VideoSwitch { "1", "-video -still", 0 },
+                                           VideoSwitch { "0", "/S -video", 0 }));
+
+TEST(Main, HandleBeyond32BitsIsAnOverflowAndCreatesNothing)
+{
+    for (const char* arguments : { "/p 99999999999", "/a 99999999999" }) {
+        SCOPED_TRACE(arguments);
+        ShowHarness run;
+        run.start(arguments);
+        EXPECT_EQ(run.platform.runtimeErrors, QStringList { "Run-time error '6': Overflow" });
+        EXPECT_EQ(run.platform.terminatedWith, 1);
+        EXPECT_EQ(createdForm(run.forms), Created::None);
+        EXPECT_TRUE(run.platform.passwordChanges.empty());
+        EXPECT_FALSE(QFile::exists(SettingsStore::filePath("Tavorin")));
+    }
+}
+
+struct Globals {
+    const char* storedVideo;
+    double VideoSetting;
+};
+
+class MainGlobals : public ::testing::TestWithParam<Globals> {};
+
+TEST_P(MainGlobals, FilledInEveryModeBeforeTheSwitch)
+{
+    ShowHarness run;
+    run.platform.systemDir = "/usr/share/chronivex";
+    run.platform.twips = 15;
+    if (GetParam().storedVideo)
+        run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", GetParam().storedVideo);
+    run.start("/X");
+    EXPECT_EQ(run.globals.VideoSetting, GetParam().VideoSetting);
+    EXPECT_EQ(run.globals.SystemDir, "/usr/share/chronivex/");
+    EXPECT_EQ(run.globals.TwipsX, 15);
+    EXPECT_EQ(run.globals.TwipsY, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredVideo, MainGlobals,
+                         ::testing::Values(Globals { nullptr, 0 }, Globals { "1", 1 }, Globals { "0", 0 },
+                                           Globals { " 1 ", 1 }, Globals { "ja", 0 }));
+
+// The stored text as a user's file may hold it, read through the text-to-number rule.
+TEST(Main, TheStoredTextReadsThroughTheNumberRule)
+{
+    struct FileCase {
+        const char* line;
+        double VideoSetting;
+    };
+    const FileCase cases[] = {
+        { "Video=1,5", 1 },
+        { "Video=1, 2", 1 },
+        { "Video=\"1\"", 1 },
+        { "Video = 2 ; grayed", 2 },
+        { "Video=&17", 0 },
+        { "Video=&H1", 1 },
+        { "Video=", 0 },
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        ShowHarness run;
+        const QString path = SettingsStore::filePath("Tavorin");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ScreenSaver]\n") + c.line + "\n");
+        file.close();
+        run.start("/X");
+        EXPECT_EQ(run.globals.VideoSetting, c.VideoSetting);
+    }
+}
+
+TEST(Main, SystemDirKeepsAnEndingSlashAndTwipsRoundHalvesToEven)
+{
+    ShowHarness run;
+    run.platform.systemDir = "/";
+    run.platform.twips = 12.5f;
+    run.start("/X");
+    EXPECT_EQ(run.globals.SystemDir, "/");
+    EXPECT_EQ(run.globals.TwipsX, 12);
+    EXPECT_EQ(run.globals.TwipsY, 12);
+}
+
+} // namespace

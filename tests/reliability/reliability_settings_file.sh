@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The settings file in odd states, on the real program. A FIFO in its place reads as "not
+# there": /S and /C open their windows and end on SIGTERM within 2 s, /P and /A end by
+# themselves, and the FIFO stays. A lock that is a folder makes OK say "could not be
+# saved" within 2 s, the dialog stays and the file is untouched. A file with a line
+# nobody can read is kept as Tavorin.ini.bad after OK, and the new file differs from the
+# old one only in its Video line, Latin-1 comment and all.
+source "$(dirname "$0")/../e2e/lib/lib.sh"
+
+e2e_start_xvfb 1024x768
+export XDG_CONFIG_HOME=$E2E_TMP/config
+folder=$XDG_CONFIG_HOME/Tavorin
+settings=$folder/Tavorin.ini
+mkdir -p "$folder"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# e2e_click WINDOW X Y: a left click at a point of the window's client area.
+e2e_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# A FIFO as the settings file: nothing opens it, nothing waits on it.
+mkfifo "$settings"
+for mode in /S /C; do
+    case $mode in
+    /S) title="Screen Saver Main Form" ;;
+    /C) title="Chronivex Optionen" ;;
+    esac
+    e2e_start "$CHRONIVEX" $mode
+    pid=$E2E_PID
+    e2e_wait_window "$title" 15 >/dev/null
+    start_ms=$(now_ms)
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" 2
+    echo "$mode with a FIFO settings file, SIGTERM to end: $(($(now_ms) - start_ms)) ms"
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$mode with a FIFO settings file ended with $E2E_STATUS"
+done
+for mode in /P /A; do
+    e2e_start "$CHRONIVEX" $mode
+    e2e_wait_exit "$E2E_PID" 5
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$mode with a FIFO settings file ended with $E2E_STATUS"
+done
+[ -p "$settings" ] || e2e_fail "the FIFO was replaced"
+rm "$settings"
+
+# A lock that is a folder: OK tells the user at once; the dialog stays open.
+printf '[ScreenSaver]\nVideo=0\n' >"$settings"
+cp "$settings" "$E2E_TMP/before.ini"
+mkdir "$settings.lock"
+e2e_start "$CHRONIVEX" /C
+dialog=$E2E_PID
+win=$(e2e_wait_window "Chronivex Optionen" 15)
+# Check1 spans 40..169 x 24..57, OKBUT 16..89 x 72..97 (pixels of the client area).
+e2e_click "$win" 50 40
+start_ms=$(now_ms)
+e2e_click "$win" 52 84
+# The message box carries the dialog's caption: two windows of that title.
+until [ "$(e2e_windows "Chronivex Optionen" | wc -l)" -eq 2 ]; do
+    [ $(($(now_ms) - start_ms)) -lt 2000 ] || e2e_fail "no message within 2 s of OK with a lock folder"
+    sleep 0.05
+done
+echo "lock folder, OK to the message: $(($(now_ms) - start_ms)) ms"
+kill -0 "$dialog" 2>/dev/null || e2e_fail "the dialog ended although nothing was stored"
+cmp -s "$settings" "$E2E_TMP/before.ini" || e2e_fail "the settings file changed: $(cat "$settings")"
+kill -TERM "$dialog"
+e2e_wait_exit "$dialog" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "the dialog ended with $E2E_STATUS"
+rmdir "$settings.lock"
+
+# A line without "=" (and a Latin-1 comment): the old file is kept beside the new one.
+printf '[ScreenSaver]\nVideo=0\nthis line has no equals sign\n; Kommentar f\374r mich\n' >"$settings"
+cp "$settings" "$E2E_TMP/before.ini"
+e2e_start "$CHRONIVEX" /C
+dialog=$E2E_PID
+win=$(e2e_wait_window "Chronivex Optionen" 15)
+e2e_click "$win" 50 40
+e2e_click "$win" 52 84
+e2e_wait_exit "$dialog" 5
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "OK ended the program with $E2E_STATUS"
+cmp -s "$settings.bad" "$E2E_TMP/before.ini" || e2e_fail "Tavorin.ini.bad does not hold the old file"
+sed 's/^Video=0$/Video=1/' "$E2E_TMP/before.ini" >"$E2E_TMP/expected.ini"
+cmp -s "$settings" "$E2E_TMP/expected.ini" || e2e_fail "OK changed more than the Video line: $(od -c "$settings")"
+echo "PASS"

@@ -1,0 +1,395 @@
+// The show's form on the fake platform: the stage centred on every screen size, the
+// cursor count, the guarded close, and the mouse exits.
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/media/EffectLayer.h"
+#include "runtime/media/VideoLayer.h"
+#include "show/TavoForm.h"
+#include "support/ShowHarness.h"
+#include "support/StageInput.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
+const QString Desktop = FakePlatform::registryPath(HKEY_CURRENT_USER, "Control Panel\\Desktop");
+
+struct ShowTest : ::testing::Test {
+    ShowHarness show;
+
+    TavoForm& form() { return *show.forms.tavoForm; }
+    bool ended() const { return show.platform.terminatedWith.has_value() || show.scheduler.quitRequested(); }
+    // A 4-byte ScreenSaveUsePassword = 1 on a system that asks for the password itself.
+    void askForPassword()
+    {
+        show.platform.id = 1;
+        show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 4, QByteArray("\x01\x00\x00\x00", 4) };
+    }
+    // A point of the stage in screen pixels.
+    QPoint stage(int x, int y) { return QPoint(int(form().StageLeft / 15) + x, form().StageTop / 15 + y); }
+    void moveAt(int64_t time_ms, QPoint point)
+    {
+        show.scheduler.post(time_ms, [this, point] { StageInput::move(form(), point); });
+    }
+};
+
+struct ScreenCase {
+    QSize screen_px;
+    float stageLeft;
+    int32_t stageTop;
+    QPoint cursor;
+};
+
+class StagePlacement : public ::testing::TestWithParam<ScreenCase> {
+};
+
+TEST_P(StagePlacement, CentresTheStageAndParksTheCursor)
+{
+    const ScreenCase& c = GetParam();
+    ShowHarness show;
+    show.platform.screen_px = c.screen_px;
+    show.start("/S");
+    TavoForm& form = *show.forms.tavoForm;
+
+    EXPECT_EQ(form.StageLeft, c.stageLeft);
+    EXPECT_EQ(form.StageTop, c.stageTop);
+    const struct {
+        Layer* layer;
+        float left, top;
+    } moved[] = { { form.HimmerPIC, 0, 0 },  { form.Picture1, 0, 2520 }, { form.BAN2PIC, 3090, 8480 },
+                  { form.logopic, 6600, 1800 }, { form.skypic, 1560, 2545 } };
+    for (const auto& m : moved) {
+        EXPECT_EQ(m.layer->left_twips(), m.left + c.stageLeft) << m.layer->objectName().toStdString();
+        EXPECT_EQ(m.layer->top_twips(), m.top + c.stageTop) << m.layer->objectName().toStdString();
+    }
+    // Layers inside the stage move with it and keep their own values.
+    EXPECT_EQ(form.WT2PIC->left_twips(), 3480);
+    EXPECT_EQ(form.WT1PIC->top_twips(), 5950);
+    EXPECT_EQ(form.BAN1PIC->left_twips(), 1680);
+    ASSERT_EQ(show.platform.cursorMoves.size(), 1u);
+    EXPECT_EQ(show.platform.cursorMoves[0], c.cursor);
+    EXPECT_EQ(form.geometry(), QRect(QPoint(0, 0), c.screen_px));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StagePlacement,
+                         ::testing::Values(ScreenCase { { 800, 600 }, 0, 0, { 110, 50 } },
+                                           ScreenCase { { 1024, 768 }, 1680, 1260, { 222, 134 } },
+                                           // The system keeps the cursor target (30, -10) on the screen.
+                                           ScreenCase { { 640, 480 }, -1200, -900, { 30, 0 } },
+                                           // 22.5 goes to the even neighbour.
+                                           ScreenCase { { 800, 603 }, 0, 22, { 110, 51 } },
+                                           ScreenCase { { 801, 600 }, 7.5, 0, { 110, 50 } },
+                                           // A portrait 4K monitor.
+                                           ScreenCase { { 2160, 3840 }, 10200, 24300, { 790, 1670 } },
+                                           // The top no longer fits 16 bits.
+                                           ScreenCase { { 1024, 4970 }, 1680, 32775, { 222, 2235 } }));
+
+// Tall screens: every top formed from the stage's is the stage-relative top plus
+// StageTop, at C and in the finale, and the show runs on.
+TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
+{
+    for (const QSize screen_px : { QSize(2160, 3840), QSize(1024, 4970), QSize(800, 4470) }) {
+        ShowHarness show;
+        show.platform.screen_px = screen_px;
+        show.start("/S");
+        TavoForm& form = *show.forms.tavoForm;
+        const auto at = [&](int64_t time_ms, auto step) { show.scheduler.post(time_ms, step); };
+        const std::string name = std::to_string(screen_px.height());
+        const float stageTop = form.StageTop;
+
+        at(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
+        show.scheduler.advanceTo(2000);
+        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 3800) << name;
+        // The finale's first step, a minute after C, and its end, which puts the skyline back.
+        show.scheduler.advanceTo(61000);
+        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 1700) << name;
+        show.scheduler.advanceTo(200000);
+        EXPECT_TRUE(form.MEGATimer.enabled()) << name;
+        EXPECT_EQ(form.skypic->top_twips(), stageTop + 2545) << name;
+        EXPECT_TRUE(show.platform.runtimeErrors.isEmpty()) << name << ": " << show.platform.runtimeErrors.join(", ").toStdString();
+        EXPECT_FALSE(show.program.ended()) << name;
+    }
+}
+
+TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
+{
+    show.start("/S");
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().windowTitle(), "Screen Saver Main Form");
+    EXPECT_EQ(show.platform.topmostCalls, 1);
+    EXPECT_EQ(form().MegaStep, 0);
+    EXPECT_EQ(form().FirstRound, 1);
+    EXPECT_EQ(show.globals.CityTable[20].name, "Tokio");
+    EXPECT_TRUE(form().MEGATimer.enabled());
+    for (Timer* timer : { &form().LOGOTimer, &form().SKYTimer, &form().Tiptimer, &form().SwinTimer,
+                          &form().AVITimer, &form().EndeTimer })
+        EXPECT_FALSE(timer->enabled());
+    for (QWidget* hidden : std::initializer_list<QWidget*> { form().FXImage1, form().FXVid1, form().BAN2PIC,
+                                                             form().logopic, form().skypic, form().WT2PIC,
+                                                             form().WT1PIC, form().BAN1PIC })
+        EXPECT_FALSE(hidden->isVisibleTo(&form())) << hidden->objectName().toStdString();
+    EXPECT_TRUE(form().Picture1->isVisible());
+    EXPECT_TRUE(form().HimmerPIC->isVisible());
+    EXPECT_EQ(form().Xform["Sky9"]->size(), QSize(530, 332));
+    EXPECT_EQ(form().X2Form["Stars00b"]->size(), QSize(295, 150));
+}
+
+// The image stores read their pictures beside the show once its window has its first
+// frame, whether the stage covers the whole window or leaves a margin: no tick decodes.
+TEST(ImageStores, ReadAheadFromTheFirstFrameSoThatNoTickDecodes)
+{
+    constexpr int StorePictures = 18 + 23;
+    for (const QSize screen_px : { QSize(800, 600), QSize(1024, 768) }) {
+        ShowHarness show;
+        show.platform.screen_px = screen_px;
+        show.start("/S");
+        // As a full-screen window of that size: the offscreen platform's own screen is
+        // 800 x 800.
+        show.forms.tavoForm->setWindowState(Qt::WindowNoState);
+        show.forms.tavoForm->setGeometry(QRect(QPoint(), screen_px));
+        const int afterLoad = Pictures::decodeCount();
+        // The first frame and what it starts; the stores' readers then run by themselves.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QElapsedTimer waited;
+        waited.start();
+        while (Pictures::decodeCount() < afterLoad + StorePictures && waited.elapsed() < 10000)
+            QThread::msleep(10);
+        EXPECT_EQ(Pictures::decodeCount(), afterLoad + StorePictures)
+            << screen_px.width() << " x " << screen_px.height() << ": the stores did not read ahead";
+        // Through the logo, the neon, the skyline and the world clock.
+        show.scheduler.post(35000, [&] { StageInput::key(*show.forms.tavoForm, Qt::Key_C, "c"); });
+        show.scheduler.advanceTo(40000);
+        EXPECT_EQ(Pictures::decodeCount(), afterLoad + StorePictures) << screen_px.width() << " x " << screen_px.height();
+    }
+}
+
+TEST_F(ShowTest, NoPictureIsDecodedAfterLoad)
+{
+    show.start("/S");
+    form().Xform.finishLoading();
+    form().X2Form.finishLoading();
+    const int afterLoad = Pictures::decodeCount();
+    show.scheduler.advance(2 * 60 * 1000);
+    EXPECT_EQ(Pictures::decodeCount(), afterLoad);
+}
+
+TEST(CursorCount, HidesUntilBelowMinusFive)
+{
+    for (const auto& [before, after, calls] : { std::tuple { 0, -6, 6 }, { -2, -6, 4 }, { -6, -7, 1 }, { -9, -10, 1 } }) {
+        ShowHarness show;
+        show.platform.cursorCount = before;
+        show.start("/S");
+        EXPECT_EQ(show.platform.cursorCount, after) << "from " << before << " in " << calls << " calls";
+    }
+}
+
+TEST_F(ShowTest, UnguardedCloseShowsTheCursorAndEndsTheProgram)
+{
+    show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 4, QByteArray("\x01\x00\x00\x00", 4) };
+    show.start("/S"); // family 2: the locker owns the password
+    form().requestClose();
+    EXPECT_EQ(show.platform.passwordChecks, 0);
+    EXPECT_EQ(show.platform.cursorCount, 6);
+    EXPECT_TRUE(show.platform.screenSaverRunningCalls.empty());
+    EXPECT_TRUE(show.scheduler.quitRequested());
+}
+
+TEST_F(ShowTest, RefusedPasswordKeepsTheShowRunning)
+{
+    askForPassword();
+    show.platform.passwordAnswers = { false };
+    show.start("/S");
+    EXPECT_EQ(show.platform.screenSaverRunningCalls, std::vector<bool> { true });
+    form().requestClose();
+    EXPECT_EQ(show.platform.passwordChecks, 1);
+    EXPECT_EQ(show.platform.cursorCount, -6);
+    EXPECT_TRUE(form().isLoaded());
+    EXPECT_FALSE(ended());
+    show.scheduler.advance(1000);
+    EXPECT_EQ(form().MegaStep, 10);
+}
+
+TEST_F(ShowTest, AcceptedPasswordClosesAndClearsTheMark)
+{
+    askForPassword();
+    show.platform.passwordAnswers = { true };
+    show.start("/S");
+    form().requestClose();
+    EXPECT_EQ(show.platform.cursorCount, 7);
+    EXPECT_EQ(show.platform.screenSaverRunningCalls, (std::vector<bool> { true, false }));
+    EXPECT_TRUE(show.scheduler.quitRequested());
+}
+
+TEST_F(ShowTest, TextValueOneAlsoAsksForThePassword)
+{
+    show.platform.id = 1;
+    show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 1, QByteArray("1\0", 2) };
+    show.start("/S");
+    EXPECT_EQ(show.globals.UsePassword, 1);
+    EXPECT_EQ(show.platform.screenSaverRunningCalls, std::vector<bool> { true });
+}
+
+TEST_F(ShowTest, PressOnTheMarginEndsAtOnceAndOnTheStageDoesNot)
+{
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    StageInput::press(form(), stage(400, 300));
+    StageInput::press(form(), stage(110, 50));
+    EXPECT_FALSE(ended());
+    StageInput::press(form(), QPoint(5, 5));
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(ShowTest, FourthMoveOverPicture1Ends)
+{
+    show.start("/S");
+    for (int i = 0; i < 3; ++i)
+        moveAt(i * 500, stage(700, 500));
+    show.scheduler.advanceTo(2000);
+    EXPECT_EQ(show.globals.MoveCount, 3);
+    EXPECT_FALSE(ended());
+    moveAt(60000, stage(700, 500));
+    show.scheduler.advanceTo(60000);
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(ShowTest, MovesOverTheBareStageNeverEnd)
+{
+    show.start("/S");
+    // The parked cursor rests over HimmerPIC.
+    EXPECT_EQ(StageInput::widgetAt(form(), stage(110, 50)), form().HimmerPIC);
+    for (int i = 0; i < 20; ++i)
+        moveAt(i * 100, stage(110, 50 + i));
+    show.scheduler.advanceTo(3000);
+    EXPECT_EQ(show.globals.MoveCount, 0);
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(ShowTest, SlowMovesAreForgivenAfterTenSeconds)
+{
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    const QPoint margin(2, 2);
+    // Two moves, then a third 11 s after the first: it clears the count.
+    for (int64_t t : { 0, 1000, 11000 })
+        moveAt(t, margin);
+    show.scheduler.advanceTo(11000);
+    EXPECT_EQ(show.globals.MoveCount, 0);
+    // A fourth half a second later remembers its time and counts 1; the seventh ends.
+    moveAt(11500, margin);
+    show.scheduler.advanceTo(11500);
+    EXPECT_EQ(show.globals.MoveCount, 1);
+    moveAt(12000, margin);
+    moveAt(12500, margin);
+    show.scheduler.advanceTo(12500);
+    EXPECT_FALSE(ended());
+    moveAt(13000, margin);
+    show.scheduler.advanceTo(13000);
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(ShowTest, AMoveExactlyTenSecondsLaterCounts)
+{
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    moveAt(0, { 2, 2 });
+    moveAt(10000, { 2, 2 });
+    show.scheduler.advanceTo(10000);
+    EXPECT_EQ(show.globals.MoveCount, 2);
+}
+
+TEST_F(ShowTest, OneMoveEveryFiveMinutesNeverEnds)
+{
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    for (int i = 0; i < 12; ++i)
+        moveAt(i * 300000, { 2, 2 });
+    show.scheduler.advanceTo(12 * 300000);
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(ShowTest, MovesOverDifferentObjectsShareTheCount)
+{
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    moveAt(0, { 2, 2 });
+    moveAt(100, stage(700, 500)); // Picture1
+    moveAt(200, { 2, 2 });
+    show.scheduler.advanceTo(200);
+    EXPECT_EQ(show.globals.MoveCount, 3);
+    moveAt(300, stage(700, 500));
+    show.scheduler.advanceTo(300);
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(ShowTest, MidnightDoesNotStopTheTimeOutFromForgiving)
+{
+    ShowHarness nearMidnight(QDateTime(QDate(2026, 1, 14), QTime(23, 59, 55)));
+    nearMidnight.platform.screen_px = { 1024, 768 };
+    nearMidnight.start("/S");
+    TavoForm& tavo = *nearMidnight.forms.tavoForm;
+    for (int64_t t : { 0, 1000, 20000, 20500 })
+        nearMidnight.scheduler.post(t, [&tavo] { StageInput::move(tavo, { 2, 2 }); });
+    nearMidnight.scheduler.advanceTo(20500);
+    // The move at 00:00:15 found the first move 20 s old and cleared the count.
+    EXPECT_EQ(nearMidnight.globals.MoveCount, 1);
+    EXPECT_FALSE(nearMidnight.platform.terminatedWith.has_value());
+}
+
+TEST_F(ShowTest, MouseExitAsksForThePasswordWhenTheSystemDoes)
+{
+    askForPassword();
+    show.platform.screen_px = { 1024, 768 };
+    show.platform.passwordAnswers = { false, true };
+    show.start("/S");
+    StageInput::press(form(), { 2, 2 });
+    EXPECT_EQ(show.platform.passwordChecks, 1);
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(show.platform.cursorCount, -6);
+    for (int i = 0; i < 3; ++i)
+        StageInput::move(form(), { 2, 2 });
+    EXPECT_EQ(show.globals.MoveCount, 3);
+    StageInput::move(form(), { 2, 2 });
+    EXPECT_EQ(show.platform.passwordChecks, 2);
+    EXPECT_TRUE(show.scheduler.quitRequested());
+    EXPECT_FALSE(show.platform.terminatedWith.has_value());
+}
+
+// A key that is no command asks once, at its key-down; its character asks nothing more.
+TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
+{
+    askForPassword();
+    show.platform.passwordAnswers = { false, false, false, false };
+    show.start("/S");
+    const struct {
+        int qtKey;
+        const char* text;
+    } keys[] = { { Qt::Key_X, "x" }, { Qt::Key_Space, " " }, { Qt::Key_Escape, "\x1b" }, { Qt::Key_Shift, "" } };
+    int checks = 0;
+    for (const auto& k : keys) {
+        StageInput::key(form(), k.qtKey, QString::fromLatin1(k.text));
+        EXPECT_EQ(show.platform.passwordChecks, ++checks) << "key " << k.qtKey;
+    }
+    EXPECT_FALSE(ended());
+    // The keypad's 3 opens the world clock at its key-down; its character "3" asks.
+    StageInput::key(form(), Qt::Key_3, "3", Qt::KeypadModifier);
+    EXPECT_EQ(show.platform.passwordChecks, checks + 1);
+    EXPECT_TRUE(form().WT2PIC->isVisibleTo(&form()));
+}
+
+TEST_F(ShowTest, RefusedPasswordAfterMovesClearsTheCount)
+{
+    askForPassword();
+    show.platform.screen_px = { 1024, 768 };
+    show.platform.passwordAnswers = { false };
+    show.start("/S");
+    for (int i = 0; i < 4; ++i)
+        StageInput::move(form(), { 2, 2 });
+    EXPECT_EQ(show.globals.MoveCount, 0);
+    EXPECT_FALSE(ended());
+}
+
+} // namespace
