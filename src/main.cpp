@@ -5,6 +5,8 @@
 #include "options/Einst.h"
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/ProcessStart.h"
+#include "platform/X11Display.h"
 #include "preview/ControlForm.h"
 #include "runtime/program/Module1.h"
 #include "runtime/program/Program.h"
@@ -63,7 +65,7 @@ void passQtMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
-    LinuxPlatform::prepareProcess();
+    ProcessStart::prepare();
     // Qt takes its own arguments out of argv; a start anew needs them all.
     std::vector<char*> wholeArgv(argv, argv + argc + 1);
     QStringList arguments;
@@ -83,9 +85,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The check's connection stays open until Qt holds its own: an X server that resets
     // when its last client leaves would refuse Qt's.
-    LinuxPlatform::DisplayConnection displayCheck(nullptr, nullptr);
+    X11Display::Connection displayCheck(nullptr, nullptr);
     if (usesX11()) {
-        displayCheck = LinuxPlatform::openDisplay();
+        displayCheck = X11Display::open();
         if (!displayCheck) {
             std::fprintf(stderr, "chronivex: cannot open the X display \"%s\"; this mode needs one\n",
                          qgetenv("DISPLAY").constData());
@@ -93,13 +95,13 @@ int main(int argc, char** argv)
         }
     }
 
-    DaemonWindow daemonWindow(hack, modeSwitch == "/S", wholeArgv);
+    DaemonWindow daemonWindow(hack, modeSwitch == "/S", wholeArgv, X11Display());
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     displayCheck.reset();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     daemonWindow.applyTo(platform);
-    if (modeSwitch == "/S" && platform.saverWindowMissing()) {
+    if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
                      daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
         return 1;

@@ -1,13 +1,22 @@
 #include "daemon/DaemonWindow.h"
 
 #include "daemon/StageScale.h"
-#include "platform/CloseSignals.h"
-#include "platform/LinuxPlatform.h"
+#include "daemon/WindowId.h"
 
-#include <QWindow>
 #include <cmath>
 
-DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv)
+namespace {
+
+// The window as the daemon names it, or as -window-id and -root named it here.
+QString namedWindow()
+{
+    return qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed();
+}
+
+} // namespace
+
+DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv,
+                           const DaemonDisplay& display)
     : m_fill(hack && hack->fill)
     , m_argv(std::move(argv))
     , m_desktopScaleFactor(qgetenv("QT_SCALE_FACTOR"))
@@ -17,14 +26,12 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
         qputenv("XSCREENSAVER_WINDOW", hack->windowId.toLocal8Bit());
         m_name = "-window-id";
     } else if (hack && hack->root && qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW")) {
-        qputenv("XSCREENSAVER_WINDOW", QByteArray::number(LinuxPlatform::rootWindowBeforeStart()));
+        qputenv("XSCREENSAVER_WINDOW", QByteArray::number(display.rootWindow()));
     }
     m_present = show && !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW");
     if (!m_present)
         return;
-    m_factor = StageScale::factor(
-        LinuxPlatform::windowSizeBeforeStart(LinuxPlatform::windowId(qEnvironmentVariable("XSCREENSAVER_WINDOW"))),
-        m_fill);
+    m_factor = StageScale::factor(display.windowSize_px(WindowId::parse(namedWindow())), m_fill);
     // Qt draws a ratio below 1 wrongly: the platform shrinks the stage itself. Above, Qt's
     // ratio is this factor alone, the window's size being in device pixels already.
     if (m_factor && *m_factor >= 1) {
@@ -33,29 +40,31 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
     }
 }
 
-void DaemonWindow::applyTo(LinuxPlatform& platform) const
+void DaemonWindow::applyTo(DaemonHost& host) const
 {
+    host.setSaverWindow(WindowId::parse(namedWindow()));
     if (m_factor && *m_factor < 1)
-        platform.setStageShrink(*m_factor);
+        host.setStageShrink(*m_factor);
 }
 
-void DaemonWindow::follow(LinuxPlatform& platform)
+bool DaemonWindow::missing(const DaemonHost& host) const
 {
-    QWindow* window = platform.saverWindowHandle();
-    if (!m_present || !window)
+    return !namedWindow().isEmpty() && !host.isWindow(host.saverWindow());
+}
+
+void DaemonWindow::follow(DaemonHost& host)
+{
+    if (!m_present)
         return;
-    const auto check = [this, window] {
-        const QSize device_px = window->size() * window->devicePixelRatio();
+    host.followSaverWindow([this, &host](QSize device_px) {
         const auto wanted = StageScale::factor(device_px, m_fill);
         const bool same = wanted.has_value() == m_factor.has_value()
             && (!wanted || std::abs(*wanted - *m_factor) < 0.01 * *m_factor);
         if (same)
             return;
         restoreDesktopScale();
-        CloseSignals::startAnew("/proc/self/exe", m_argv.data());
-    };
-    QObject::connect(window, &QWindow::widthChanged, window, check);
-    QObject::connect(window, &QWindow::heightChanged, window, check);
+        host.startAnew(m_argv.data());
+    });
 }
 
 void DaemonWindow::restoreDesktopScale() const

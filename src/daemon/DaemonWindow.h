@@ -1,12 +1,11 @@
 #pragma once
 
 #include "daemon/HackSwitches.h"
+#include "runtime/program/DaemonHost.h"
 
 #include <QByteArray>
 #include <optional>
 #include <vector>
-
-class LinuxPlatform;
 
 // The show in a screen-saver daemon's window, before and after Qt starts. Before: the
 // window is named where the platform reads it (-window-id as XSCREENSAVER_WINDOW, -root
@@ -17,17 +16,22 @@ class LinuxPlatform;
 // the show then starts from its beginning.
 class DaemonWindow {
 public:
-    // argv: the program's whole argument vector, for a start anew.
-    DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv);
+    // argv: the program's whole argument vector, for a start anew; display: asked before
+    // Qt starts.
+    DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv,
+                 const DaemonDisplay& display);
 
     // The show draws into a daemon's window.
     bool present() const { return m_present; }
     // How the window was named, for the message when it is not there.
     const QByteArray& name() const { return m_name; }
 
-    void applyTo(LinuxPlatform& platform) const;
+    // Names the window to the platform, with the scale Qt cannot give.
+    void applyTo(DaemonHost& host) const;
+    // True when the window is named but is none the show can draw in.
+    bool missing(const DaemonHost& host) const;
     // Watches the window the show fills (after the show is in it).
-    void follow(LinuxPlatform& platform);
+    void follow(DaemonHost& host);
 
 private:
     void restoreDesktopScale() const;

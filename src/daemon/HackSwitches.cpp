@@ -1,6 +1,6 @@
 #include "daemon/HackSwitches.h"
 
-#include "platform/LinuxPlatform.h"
+#include "daemon/WindowId.h"
 
 #include <QStringList>
 
@@ -60,7 +60,7 @@ std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QSt
                 return std::nullopt;
             }
             value = words[++i];
-            if (LinuxPlatform::windowId(value) == 0) {
+            if (WindowId::parse(value) == 0) {
                 *error = QStringLiteral("%1: \"%2\" is not a window id (0x... or decimal)").arg(words[i - 1], value);
                 return std::nullopt;
             }

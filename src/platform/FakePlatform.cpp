@@ -75,3 +75,25 @@ void FakePlatform::terminate(int exitCode)
     terminatedWith = exitCode;
     throw ProgramEnd { exitCode };
 }
+
+void FakePlatform::startAnew(char* const argv[])
+{
+    QStringList arguments;
+    for (char* const* argument = argv; *argument; ++argument)
+        arguments << QString::fromLocal8Bit(*argument);
+    startsAnew.push_back(arguments);
+}
+
+void FakePlatform::resizeWindow(int64_t window, QSize size_px)
+{
+    hostWindows[window] = QRect(QPoint(), size_px);
+    if (window == daemonWindow && saverWindowResized)
+        saverWindowResized(size_px);
+}
+
+void FakePlatform::destroyWindow(int64_t window)
+{
+    hostWindows.erase(window);
+    if (window == daemonWindow && closeRequestHandler)
+        closeRequestHandler();
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/program/Platform.h"
+#include "runtime/program/DaemonHost.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -12,8 +12,9 @@
 
 // A scriptable platform for tests and the headless renderer: every answer is a field a
 // test sets, every request is recorded. Its end of the program unwinds (ProgramEnd)
-// instead of leaving the process.
-class FakePlatform : public Platform {
+// instead of leaving the process. Its daemon's window is one of hostWindows, which a test
+// resizes or destroys.
+class FakePlatform : public DaemonHost, public DaemonDisplay {
 public:
     struct RegistryValue {
         uint32_t type;
@@ -34,6 +35,7 @@ public:
     std::deque<bool> passwordAnswers;
     std::map<int64_t, QRect> hostWindows;
     int64_t daemonWindow { 0 };
+    int64_t root { 0 };
 
     // Requests seen.
     int32_t cursorCount { 0 };
@@ -49,6 +51,9 @@ public:
     std::function<void()> closeRequestHandler;
     std::optional<int> terminatedWith;
     QStringList runtimeErrors;
+    double stageShrink { 1 };
+    std::function<void(QSize)> saverWindowResized;
+    std::vector<QStringList> startsAnew;
 
     QString commandLine() const override { return arguments; }
     QString systemDirectory() const override { return systemDir; }
@@ -79,6 +84,18 @@ public:
     void onCloseRequest(std::function<void()> handler) override { closeRequestHandler = std::move(handler); }
     [[noreturn]] void terminate(int exitCode) override;
     void reportRuntimeError(const QString& text) override { runtimeErrors << text; }
+
+    void setSaverWindow(int64_t window) override { daemonWindow = window; }
+    void setStageShrink(double factor) override { stageShrink = factor; }
+    void followSaverWindow(std::function<void(QSize)> resized) override { saverWindowResized = std::move(resized); }
+    void startAnew(char* const argv[]) override;
+    QSize windowSize_px(int64_t window) const override { return clientRect(window).size(); }
+    int64_t rootWindow() const override { return root; }
+
+    // What the daemon does to its window: a new size in device pixels, or its end, which
+    // asks the program to close as the window's end does on the desktop.
+    void resizeWindow(int64_t window, QSize size_px);
+    void destroyWindow(int64_t window);
 
     static QString registryPath(int32_t root, const QString& subKey);
 

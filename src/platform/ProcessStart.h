@@ -1,0 +1,9 @@
+#pragma once
+
+// Settings of the process made first in main, before any file is opened and before Qt
+// starts.
+namespace ProcessStart {
+
+void prepare();
+
+} // namespace ProcessStart

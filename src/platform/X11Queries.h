@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// Questions to the X server on Qt's own connection, once Qt runs. Each answers as if
+// there were no window when Qt has no X connection or the id cannot be one.
+namespace X11Queries {
+
+xcb_connection_t* connection();
+// The window's client area at 0, 0; empty when it is not there.
+QRect clientRect(int64_t window);
+bool isWindow(int64_t window);
+// A top-level window with this title, the program's own or another's.
+bool topLevelWindowExists(const QString& title);
+// The window's configure events reach the program from now on.
+void watchStructure(int64_t window);
+
+} // namespace X11Queries

@@ -1,0 +1,155 @@
+// The show in a daemon's window on the fake platform under the virtual clock: the window
+// is named to the platform with the stage's scale; a window that changes its size so that
+// the stage needs another scale starts the program anew with its whole command line and
+// the desktop's own scale, one that keeps the scale leaves the show playing; a named
+// window that is not there, or that is destroyed while the show plays, ends the show.
+#include "daemon/DaemonWindow.h"
+#include "show/TavoForm.h"
+#include "support/ShowHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t Window = 0x1a00007;
+
+// The variables a run in a daemon's window sets, as they were before the test.
+class SavedEnvironment {
+public:
+    ~SavedEnvironment()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved {
+        { "XSCREENSAVER_WINDOW", qgetenv("XSCREENSAVER_WINDOW") },
+        { "QT_SCALE_FACTOR", qgetenv("QT_SCALE_FACTOR") },
+        { "QT_ENABLE_HIGHDPI_SCALING", qgetenv("QT_ENABLE_HIGHDPI_SCALING") },
+    };
+};
+
+// A run started by a daemon with its window's id on the command line.
+struct DaemonRun {
+    explicit DaemonRun(const QString& switches, QSize window_px)
+    {
+        qunsetenv("XSCREENSAVER_WINDOW");
+        show.platform.hostWindows[Window] = QRect(QPoint(), window_px);
+        for (const QString& word : ("chronivex " + switches).split(' '))
+            words.push_back(word.toLocal8Bit());
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        QString error;
+        const auto hack = HackSwitches::parse(switches, &error);
+        window.emplace(hack, true, argv, show.platform);
+        window->applyTo(show.platform);
+        show.start(switches);
+        window->follow(show.platform);
+    }
+
+    bool playing() const { return show.forms.tavoForm && show.forms.tavoForm->MEGATimer.enabled(); }
+
+    SavedEnvironment environment;
+    ShowHarness show;
+    std::vector<QByteArray> words;
+    std::vector<char*> argv;
+    std::optional<DaemonWindow> window;
+};
+
+struct Resize {
+    const char* name;
+    const char* switches;
+    QSize from_px;
+    QSize to_px;
+    // The stage's shrink the platform was given, 1 for none.
+    double shrink;
+    bool startsAnew;
+};
+
+void PrintTo(const Resize& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DaemonWindowResized : public ::testing::TestWithParam<Resize> {};
+
+TEST_P(DaemonWindowResized, StartsAnewOnlyForAnotherScale)
+{
+    const Resize& resize = GetParam();
+    const QByteArray desktopScale = qgetenv("QT_SCALE_FACTOR");
+    DaemonRun run(resize.switches, resize.from_px);
+    EXPECT_EQ(run.show.platform.daemonWindow, Window);
+    EXPECT_DOUBLE_EQ(run.show.platform.stageShrink, resize.shrink);
+    run.show.scheduler.advanceTo(5000);
+    ASSERT_TRUE(run.playing());
+
+    run.show.platform.resizeWindow(Window, resize.to_px);
+    run.show.scheduler.advanceTo(10000);
+    if (resize.startsAnew) {
+        ASSERT_EQ(run.show.platform.startsAnew.size(), 1u);
+        EXPECT_EQ(run.show.platform.startsAnew.front().join(' '), "chronivex " + QString(resize.switches));
+        // The new start chooses its scale afresh from the desktop's.
+        EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), desktopScale);
+    } else {
+        EXPECT_TRUE(run.show.platform.startsAnew.empty());
+        EXPECT_TRUE(run.playing());
+    }
+    EXPECT_TRUE(run.show.platform.runtimeErrors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DaemonWindowResized,
+    ::testing::Values(
+        // xscreensaver-settings' preview pane, then the daemon's full screen.
+        Resize { "APreviewToTheFullScreen", "--window-id 0x1a00007 --no-tour", { 665, 373 }, { 1330, 746 }, 373.0 / 600,
+                 true },
+        Resize { "APreviewAPixelLarger", "--window-id 0x1a00007 --no-tour", { 665, 373 }, { 666, 374 }, 373.0 / 600,
+                 false },
+        Resize { "AFullScreenToALargerOne", "--window-id 0x1a00007 --no-tour", { 1024, 768 }, { 1920, 1080 }, 1,
+                 false },
+        // Filled at twice the stage, then at its own size.
+        Resize { "FilledToHalfTheScale", "--window-id 0x1a00007 --no-tour -fill", { 1600, 1200 }, { 800, 600 }, 1,
+                 true },
+        Resize { "FilledWiderAtTheSameScale", "--window-id 0x1a00007 --no-tour -fill", { 1600, 1200 }, { 1700, 1200 },
+                 1, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DaemonWindowMissing, IsTheNamedWindowThatIsNotThere)
+{
+    SavedEnvironment environment;
+    ShowHarness show;
+    show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
+    const struct {
+        const char* named;
+        bool missing;
+    } cases[] = { { "0x1a00007", false }, { "0x1a00008", true }, { "junk", true }, { "", false } };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.named);
+        qputenv("XSCREENSAVER_WINDOW", row.named);
+        const DaemonWindow window(std::nullopt, true, {}, show.platform);
+        window.applyTo(show.platform);
+        EXPECT_EQ(window.missing(show.platform), row.missing);
+    }
+}
+
+TEST(DaemonWindowGone, EndsTheShowAsACloseDoes)
+{
+    DaemonRun run("--window-id 0x1a00007 --no-tour", { 1024, 768 });
+    run.show.platform.onCloseRequest([&run] { run.show.forms.tavoForm->requestClose(); });
+    run.show.scheduler.advanceTo(5000);
+    ASSERT_TRUE(run.playing());
+
+    run.show.scheduler.post(6000, [&run] { run.show.platform.destroyWindow(Window); });
+    run.show.scheduler.advanceTo(7000);
+    EXPECT_FALSE(run.show.forms.tavoForm && run.show.forms.tavoForm->isLoaded());
+    EXPECT_TRUE(run.show.platform.startsAnew.empty());
+    EXPECT_TRUE(run.show.platform.runtimeErrors.isEmpty());
+}
+
+} // namespace
