@@ -146,7 +146,8 @@ TEST(Faults, PreviewHostDestroyedBeforeTheEmbedEndsWithinOneInterval)
     platform.arguments = "/P 1234";
     platform.hostWindows[1234] = QRect(0, 0, 152, 112);
     VirtualScheduler scheduler(ShowHarness::defaultStart());
-    Run run(platform, scheduler);
+    // A test has a Run member of its own.
+    ::Run run(platform, scheduler);
     run.start(RunMode::of(platform.arguments));
     ASSERT_TRUE(platform.vanished);
     EXPECT_FALSE(run.program.ended());
