@@ -52,6 +52,11 @@ std::vector<std::pair<int64_t, Spot>> every(int64_t step_ms, int count, const st
     return moves;
 }
 
+void PrintTo(const MoveCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 std::string moveCaseName(const ::testing::TestParamInfo<MoveCase>& info)
 {
     return info.param.name;
