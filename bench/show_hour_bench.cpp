@@ -1,11 +1,9 @@
 // One hour of the opening cycle under the virtual clock: the wall time it takes and the
 // pictures decoded after load (the show must decode none per tick).
-#include "app/Forms.h"
-#include "app/Main.h"
+#include "app/Run.h"
+#include "app/RunMode.h"
 #include "platform/FakePlatform.h"
 #include "runtime/controls/Picture.h"
-#include "runtime/program/Module1.h"
-#include "runtime/program/Program.h"
 #include "runtime/time/VirtualScheduler.h"
 #include "show/TavoForm.h"
 
@@ -27,12 +25,10 @@ void OneHourOfShow(benchmark::State& state)
         platform.arguments = "/S";
         platform.screen_px = { 1920, 1080 };
         VirtualScheduler scheduler(QDateTime(QDate(2026, 1, 14), QTime(20, 0)));
-        Program program(platform, scheduler);
-        Module1 globals;
-        Forms forms;
-        program.dispatch([&] { Startup::Main(program, globals, forms); });
-        forms.tavoForm->Xform.finishLoading();
-        forms.tavoForm->X2Form.finishLoading();
+        Run run(platform, scheduler);
+        run.start(RunMode::of(platform.arguments));
+        run.forms.tavoForm->Xform.finishLoading();
+        run.forms.tavoForm->X2Form.finishLoading();
         const int loaded = Pictures::decodeCount();
         state.ResumeTiming();
 

@@ -1,18 +1,11 @@
-#include "app/Forms.h"
-#include "app/Main.h"
+#include "app/Run.h"
+#include "app/RunMode.h"
 #include "daemon/DaemonWindow.h"
-#include "daemon/HackSwitches.h"
-#include "options/Einst.h"
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
 #include "platform/X11Display.h"
-#include "preview/ControlForm.h"
-#include "runtime/program/Module1.h"
-#include "runtime/program/Program.h"
 #include "runtime/time/RealScheduler.h"
-#include "runtime/time/Trace.h"
-#include "show/TavoForm.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -72,13 +65,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    QString badHackSwitch;
-    const auto hack = HackSwitches::parse(arguments.join(' '), &badHackSwitch);
-    if (!badHackSwitch.isEmpty()) {
-        std::fprintf(stderr, "chronivex: %s\n", qPrintable(badHackSwitch));
+    const RunMode mode = RunMode::of(arguments.join(' '));
+    if (!mode.badHackSwitch.isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badHackSwitch));
         return 1;
     }
-    const QString modeSwitch = hack ? QStringLiteral("/S") : Startup::cutSwitch(arguments.join(' '));
+    const QString& modeSwitch = mode.modeSwitch;
 
     // A mode without a window starts no display platform: it runs where no display is.
     if (!needsDisplay(modeSwitch))
@@ -95,7 +87,7 @@ int main(int argc, char** argv)
         }
     }
 
-    DaemonWindow daemonWindow(hack, modeSwitch == "/S", wholeArgv, X11Display());
+    DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     displayCheck.reset();
@@ -107,26 +99,17 @@ int main(int argc, char** argv)
         return 1;
     }
     RealScheduler scheduler;
-    Program program(platform, scheduler);
+    Run run(platform, scheduler);
     // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer.
-    std::unique_ptr<Trace> trace;
     if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
         QString error;
-        trace = Trace::open(tracePath, &error);
-        if (!trace)
+        if (!run.traceTo(tracePath, &error))
             std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));
-        program.setTrace(trace.get());
     }
-    Module1 globals;
-    Forms forms;
 
-    platform.onCloseRequest([&] {
-        for (Form* form : forms.all())
-            if (form->isLoaded())
-                form->requestClose();
-    });
-    program.dispatch([&] { Startup::Main(program, globals, forms); });
-    if (program.ended() || program.loadedForms() == 0)
+    platform.onCloseRequest([&] { run.closeForms(); });
+    run.start(mode);
+    if (run.program.ended() || run.program.loadedForms() == 0)
         return 0;
     daemonWindow.follow(platform);
     const int status = QApplication::exec();

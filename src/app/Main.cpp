@@ -1,7 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Forms.h"
-#include "daemon/HackSwitches.h"
+#include "app/RunMode.h"
 #include "options/Einst.h"
 #include "preview/ControlForm.h"
 #include "runtime/program/Conversions.h"
@@ -21,37 +21,19 @@ int32_t windowHandle(const QString& argumentText)
     return Conversions::CLng(Conversions::Val(QStringView(argumentText).mid(2)));
 }
 
-// The show for a hack's command line; nothing for a bad one, which the program refused
-// before it started; else the switch the argument text begins with.
-QString mode(const QString& argumentText, bool hack, const QString& badHackSwitch)
-{
-    if (hack)
-        return QStringLiteral("/S");
-    if (!badHackSwitch.isEmpty())
-        return {};
-    return cutSwitch(argumentText);
-}
-
 } // namespace
-
-QString cutSwitch(const QString& argumentText)
-{
-    const QString cut = argumentText.left(2).toUpper();
-    return cut.isEmpty() ? QStringLiteral("/S") : cut;
-}
 
 bool WindowAbsent(Program& program, const QString& caption)
 {
     return !program.platform().topLevelWindowExists(caption);
 }
 
-void Main(Program& program, Module1& globals, Forms& forms)
+void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
 {
     Platform& platform = program.platform();
 
     const QString argumentText = platform.commandLine();
-    QString badHackSwitch;
-    const auto hack = HackSwitches::parse(argumentText, &badHackSwitch);
+    const std::optional<HackSwitches>& hack = mode.hack;
 
     globals.TwipsX = Conversions::CInt(program.screen().twipsPerPixelX());
     globals.TwipsY = Conversions::CInt(program.screen().twipsPerPixelY());
@@ -66,7 +48,7 @@ void Main(Program& program, Module1& globals, Forms& forms)
         systemDir += '/';
     globals.SystemDir = systemDir;
 
-    const QString modeSwitch = mode(argumentText, hack.has_value(), badHackSwitch);
+    const QString& modeSwitch = mode.modeSwitch;
 
     if (modeSwitch == "/C") {
         forms.einst = std::make_unique<Einst>(program, globals);

@@ -61,7 +61,7 @@ void TavoForm::MEGATimer_Timer()
         SkyForward = false;
         SKYTimer.setEnabled(true);
         break;
-    case 312:
+    case OpeningSteps:
         MegaStep = 0;
         break;
     }

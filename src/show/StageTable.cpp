@@ -33,7 +33,7 @@ QFont clockFont()
 
 TavoForm::TavoForm(Program& program, Module1& globals)
     : Form(program)
-    , MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, 100, true)
+    , MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, MegaStep_ms, true)
     , LOGOTimer(program, "LOGOTimer", [this] { LOGOTimer_Timer(); }, 200, false)
     , SKYTimer(program, "SKYTimer", [this] { SKYTimer_Timer(); }, 500, false)
     , Tiptimer(program, "Tiptimer", [this] { Tiptimer_Timer(); }, 100, false)

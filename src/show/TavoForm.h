@@ -13,12 +13,16 @@ class VideoLayer;
 class EffectLayer;
 
 // The show's full-screen form: a black screen with the 800 x 600 pixel stage centred on
-// it. Its handlers live with the part of the show they drive: set-up and close here,
-// mouse input in MouseInput.cpp, the opening cycle and finale in show/, the world clock
-// and keyboard commands in clock/.
+// it. Its handlers live in files named for the part of the show they drive: set-up and
+// close in TavoForm.cpp, mouse input in MouseInput.cpp, the opening cycle in
+// OpeningCycle.cpp, the world clock and the keyboard commands in KeyboardCommands.cpp.
 class TavoForm : public Form {
 public:
     static constexpr const char* Caption = "Screen Saver Main Form";
+    // The opening cycle: MEGATimer's steps and their length; the last step starts it again.
+    static constexpr int16_t OpeningSteps = 312;
+    static constexpr int MegaStep_ms = 100;
+    static constexpr int64_t OpeningCycle_ms = int64_t(OpeningSteps) * MegaStep_ms;
 
     TavoForm(Program& program, Module1& globals);
     ~TavoForm() override;

@@ -24,12 +24,14 @@ void Tour::TourTimer_Timer()
 {
     switch (m_phase) {
     case Phase::AwaitingCycle: // C half a step after the cycle's last step
-        // Counted on MEGATimer's own ticks once its first has come: on the real clock
-        // that one may come late behind the window's set-up and restart the count.
+        // Half a step, so that the last step has run and no tick of the cycle shares the
+        // key's moment: every round at the same moment of its cycle. Counted on
+        // MEGATimer's own ticks once its first has come: on the real clock that one may
+        // come late behind the window's set-up and restart the count.
         if (m_form.MEGATimer.running() && m_form.MEGATimer.tick() > 0) {
             const int step_ms = m_form.MEGATimer.interval_ms();
             const int64_t untilC_ms = m_program.scheduler().untilTick_ms(m_form.MEGATimer)
-                + int64_t(OpeningSteps - 1 - m_form.MegaStep) * step_ms + step_ms / 2;
+                + int64_t(TavoForm::OpeningSteps - 1 - m_form.MegaStep) * step_ms + step_ms / 2;
             m_phase = Phase::Opening;
             TourTimer.setInterval(int(untilC_ms));
         }

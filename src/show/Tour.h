@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/program/Module1.h"
 #include "runtime/time/Timer.h"
 
 class Program;
@@ -12,13 +13,9 @@ class TavoForm;
 // what shows is what those keys would show.
 class Tour {
 public:
-    // C comes half a step after the opening cycle's last step, so that step has run and
-    // no tick of the cycle shares the key's moment: every round at the same moment of
-    // its cycle.
-    static constexpr int OpeningSteps = 312;
     // 20 steps from the first city to the last, all within the segment's minute.
     static constexpr int CityStep_ms = 2800;
-    static constexpr int CitySteps = 20;
+    static constexpr int CitySteps = Module1::CityCount - 1;
     // How often the tour looks whether the opening cycle runs (at the start, and after
     // the finale); no multiple of the finale's whole seconds, so a look never falls on
     // the tick that ends it.

@@ -38,7 +38,7 @@ constexpr City Cities[] = {
     { "Tokio", 9, "Asia/Tokyo" },
 };
 
-static_assert(std::size(Cities) == std::tuple_size_v<decltype(Module1::CityTable)>);
+static_assert(std::size(Cities) == Module1::CityCount);
 
 } // namespace
 

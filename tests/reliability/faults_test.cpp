@@ -146,17 +146,16 @@ TEST(Faults, PreviewHostDestroyedBeforeTheEmbedEndsWithinOneInterval)
     platform.arguments = "/P 1234";
     platform.hostWindows[1234] = QRect(0, 0, 152, 112);
     VirtualScheduler scheduler(ShowHarness::defaultStart());
-    Program program(platform, scheduler);
-    Module1 globals;
-    Forms forms;
-    program.dispatch([&] { Startup::Main(program, globals, forms); });
+    // A test has a Run member of its own.
+    ::Run run(platform, scheduler);
+    run.start(RunMode::of(platform.arguments));
     ASSERT_TRUE(platform.vanished);
-    EXPECT_FALSE(program.ended());
+    EXPECT_FALSE(run.program.ended());
 
     // Timer1 watches the host at its interval; one tick after the host is gone it ends.
-    ASSERT_TRUE(forms.controlForm);
+    ASSERT_TRUE(run.forms.controlForm);
     scheduler.advance(400);
-    EXPECT_TRUE(program.ended());
+    EXPECT_TRUE(run.program.ended());
     EXPECT_TRUE(platform.runtimeErrors.isEmpty());
 }
 

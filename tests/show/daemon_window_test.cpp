@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int64_t DaemonWindow = 0x1a00007;
-constexpr int64_t Cycle_ms = 312 * 100;
+constexpr int64_t Cycle_ms = TavoForm::OpeningCycle_ms;
 
 // A point of the stage in screen pixels.
 QPoint stage(const TavoForm& form, int x, int y)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int64_t Cycle_ms = 312 * 100;
+constexpr int64_t Cycle_ms = TavoForm::OpeningCycle_ms;
 
 struct RunningShow {
     RunningShow() { show.start("/S"); }

@@ -1,10 +1,11 @@
 // The show's form on the fake platform: the stage centred on every screen size, the
-// cursor count, the guarded close, and the mouse exits.
+// cursor count, the guarded close, and the key that asks for the password.
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
 #include "show/TavoForm.h"
 #include "support/ShowHarness.h"
+#include "support/ShowTest.h"
 #include "support/StageInput.h"
 
 #include <QElapsedTimer>
@@ -12,28 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
-const QString Desktop = FakePlatform::registryPath(HKEY_CURRENT_USER, "Control Panel\\Desktop");
-
-struct ShowTest : ::testing::Test {
-    ShowHarness show;
-
-    TavoForm& form() { return *show.forms.tavoForm; }
-    bool ended() const { return show.platform.terminatedWith.has_value() || show.scheduler.quitRequested(); }
-    // A 4-byte ScreenSaveUsePassword = 1 on a system that asks for the password itself.
-    void askForPassword()
-    {
-        show.platform.id = 1;
-        show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 4, QByteArray("\x01\x00\x00\x00", 4) };
-    }
-    // A point of the stage in screen pixels.
-    QPoint stage(int x, int y) { return QPoint(int(form().StageLeft / 15) + x, form().StageTop / 15 + y); }
-    void moveAt(int64_t time_ms, QPoint point)
-    {
-        show.scheduler.post(time_ms, [this, point] { StageInput::move(form(), point); });
-    }
-};
 
 struct ScreenCase {
     QSize screen_px;
@@ -232,132 +211,6 @@ TEST_F(ShowTest, TextValueOneAlsoAsksForThePassword)
     EXPECT_EQ(show.platform.screenSaverRunningCalls, std::vector<bool> { true });
 }
 
-TEST_F(ShowTest, PressOnTheMarginEndsAtOnceAndOnTheStageDoesNot)
-{
-    show.platform.screen_px = { 1024, 768 };
-    show.start("/S");
-    StageInput::press(form(), stage(400, 300));
-    StageInput::press(form(), stage(110, 50));
-    EXPECT_FALSE(ended());
-    StageInput::press(form(), QPoint(5, 5));
-    EXPECT_EQ(show.platform.terminatedWith, 0);
-}
-
-TEST_F(ShowTest, FourthMoveOverPicture1Ends)
-{
-    show.start("/S");
-    for (int i = 0; i < 3; ++i)
-        moveAt(i * 500, stage(700, 500));
-    show.scheduler.advanceTo(2000);
-    EXPECT_EQ(show.globals.MoveCount, 3);
-    EXPECT_FALSE(ended());
-    moveAt(60000, stage(700, 500));
-    show.scheduler.advanceTo(60000);
-    EXPECT_EQ(show.platform.terminatedWith, 0);
-}
-
-TEST_F(ShowTest, MovesOverTheBareStageNeverEnd)
-{
-    show.start("/S");
-    // The parked cursor rests over HimmerPIC.
-    EXPECT_EQ(StageInput::widgetAt(form(), stage(110, 50)), form().HimmerPIC);
-    for (int i = 0; i < 20; ++i)
-        moveAt(i * 100, stage(110, 50 + i));
-    show.scheduler.advanceTo(3000);
-    EXPECT_EQ(show.globals.MoveCount, 0);
-    EXPECT_FALSE(ended());
-}
-
-TEST_F(ShowTest, SlowMovesAreForgivenAfterTenSeconds)
-{
-    show.platform.screen_px = { 1024, 768 };
-    show.start("/S");
-    const QPoint margin(2, 2);
-    // Two moves, then a third 11 s after the first: it clears the count.
-    for (int64_t t : { 0, 1000, 11000 })
-        moveAt(t, margin);
-    show.scheduler.advanceTo(11000);
-    EXPECT_EQ(show.globals.MoveCount, 0);
-    // A fourth half a second later remembers its time and counts 1; the seventh ends.
-    moveAt(11500, margin);
-    show.scheduler.advanceTo(11500);
-    EXPECT_EQ(show.globals.MoveCount, 1);
-    moveAt(12000, margin);
-    moveAt(12500, margin);
-    show.scheduler.advanceTo(12500);
-    EXPECT_FALSE(ended());
-    moveAt(13000, margin);
-    show.scheduler.advanceTo(13000);
-    EXPECT_EQ(show.platform.terminatedWith, 0);
-}
-
-TEST_F(ShowTest, AMoveExactlyTenSecondsLaterCounts)
-{
-    show.platform.screen_px = { 1024, 768 };
-    show.start("/S");
-    moveAt(0, { 2, 2 });
-    moveAt(10000, { 2, 2 });
-    show.scheduler.advanceTo(10000);
-    EXPECT_EQ(show.globals.MoveCount, 2);
-}
-
-TEST_F(ShowTest, OneMoveEveryFiveMinutesNeverEnds)
-{
-    show.platform.screen_px = { 1024, 768 };
-    show.start("/S");
-    for (int i = 0; i < 12; ++i)
-        moveAt(i * 300000, { 2, 2 });
-    show.scheduler.advanceTo(12 * 300000);
-    EXPECT_FALSE(ended());
-}
-
-TEST_F(ShowTest, MovesOverDifferentObjectsShareTheCount)
-{
-    show.platform.screen_px = { 1024, 768 };
-    show.start("/S");
-    moveAt(0, { 2, 2 });
-    moveAt(100, stage(700, 500)); // Picture1
-    moveAt(200, { 2, 2 });
-    show.scheduler.advanceTo(200);
-    EXPECT_EQ(show.globals.MoveCount, 3);
-    moveAt(300, stage(700, 500));
-    show.scheduler.advanceTo(300);
-    EXPECT_EQ(show.platform.terminatedWith, 0);
-}
-
-TEST_F(ShowTest, MidnightDoesNotStopTheTimeOutFromForgiving)
-{
-    ShowHarness nearMidnight(QDateTime(QDate(2026, 1, 14), QTime(23, 59, 55)));
-    nearMidnight.platform.screen_px = { 1024, 768 };
-    nearMidnight.start("/S");
-    TavoForm& tavo = *nearMidnight.forms.tavoForm;
-    for (int64_t t : { 0, 1000, 20000, 20500 })
-        nearMidnight.scheduler.post(t, [&tavo] { StageInput::move(tavo, { 2, 2 }); });
-    nearMidnight.scheduler.advanceTo(20500);
-    // The move at 00:00:15 found the first move 20 s old and cleared the count.
-    EXPECT_EQ(nearMidnight.globals.MoveCount, 1);
-    EXPECT_FALSE(nearMidnight.platform.terminatedWith.has_value());
-}
-
-TEST_F(ShowTest, MouseExitAsksForThePasswordWhenTheSystemDoes)
-{
-    askForPassword();
-    show.platform.screen_px = { 1024, 768 };
-    show.platform.passwordAnswers = { false, true };
-    show.start("/S");
-    StageInput::press(form(), { 2, 2 });
-    EXPECT_EQ(show.platform.passwordChecks, 1);
-    EXPECT_FALSE(ended());
-    EXPECT_EQ(show.platform.cursorCount, -6);
-    for (int i = 0; i < 3; ++i)
-        StageInput::move(form(), { 2, 2 });
-    EXPECT_EQ(show.globals.MoveCount, 3);
-    StageInput::move(form(), { 2, 2 });
-    EXPECT_EQ(show.platform.passwordChecks, 2);
-    EXPECT_TRUE(show.scheduler.quitRequested());
-    EXPECT_FALSE(show.platform.terminatedWith.has_value());
-}
-
 // A key that is no command asks once, at its key-down; its character asks nothing more.
 TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
 {
@@ -378,18 +231,6 @@ TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
     StageInput::key(form(), Qt::Key_3, "3", Qt::KeypadModifier);
     EXPECT_EQ(show.platform.passwordChecks, checks + 1);
     EXPECT_TRUE(form().WT2PIC->isVisibleTo(&form()));
-}
-
-TEST_F(ShowTest, RefusedPasswordAfterMovesClearsTheCount)
-{
-    askForPassword();
-    show.platform.screen_px = { 1024, 768 };
-    show.platform.passwordAnswers = { false };
-    show.start("/S");
-    for (int i = 0; i < 4; ++i)
-        StageInput::move(form(), { 2, 2 });
-    EXPECT_EQ(show.globals.MoveCount, 0);
-    EXPECT_FALSE(ended());
 }
 
 } // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-// C half a step after the opening cycle's 312th step of 100 ms.
-constexpr int64_t FirstC_ms = Tour::OpeningSteps * 100 + 50;
+// C half a step after the opening cycle's last step.
+constexpr int64_t FirstC_ms = TavoForm::OpeningCycle_ms + TavoForm::MegaStep_ms / 2;
 constexpr int64_t LastRight_ms = FirstC_ms + Tour::CitySteps * Tour::CityStep_ms;
 // The finale's first step a minute after the last key; its fifth 3 x 14 s + 30 s later.
 constexpr int64_t FinaleStart_ms = LastRight_ms + 60000;

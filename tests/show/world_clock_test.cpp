@@ -4,6 +4,7 @@
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
+#include "runtime/program/Module1.h"
 #include "runtime/time/Trace.h"
 #include "show/TavoForm.h"
 #include "support/ShowHarness.h"
@@ -74,7 +75,7 @@ TEST_F(WorldClock, ArrowKeysWrapAtBothEnds)
     EXPECT_EQ(city(), "Helsinki");
     key(1500, Qt::Key_Left);
     EXPECT_EQ(city(), "Chicago");
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < Module1::CityCount; ++i)
         key(1600 + i, Qt::Key_Right);
     EXPECT_EQ(city(), "Chicago");
     EXPECT_FALSE(ended());

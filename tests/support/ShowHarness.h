@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/Main.h"
+#include "app/Run.h"
+#include "app/RunMode.h"
 #include "platform/FakePlatform.h"
-#include "runtime/program/Module1.h"
-#include "runtime/program/Program.h"
 #include "runtime/time/VirtualScheduler.h"
 
 #include <QTemporaryDir>
@@ -24,13 +22,15 @@ struct ShowHarness {
     void start(const QString& arguments)
     {
         platform.arguments = arguments;
-        program.dispatch([this] { Startup::Main(program, globals, forms); });
+        run.start(RunMode::of(arguments));
     }
 
     QTemporaryDir configDir;
     FakePlatform platform;
     VirtualScheduler scheduler;
-    Program program { platform, scheduler };
-    Module1 globals;
-    Forms forms;
+    Run run { platform, scheduler };
+    // The parts of the run its tests look at.
+    Program& program { run.program };
+    Module1& globals { run.globals };
+    Forms& forms { run.forms };
 };

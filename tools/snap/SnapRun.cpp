@@ -1,12 +1,9 @@
 #include "SnapRun.h"
 
-#include "app/Forms.h"
-#include "app/Main.h"
+#include "app/Run.h"
+#include "app/RunMode.h"
 #include "platform/FakePlatform.h"
 #include "platform/LinuxPlatform.h"
-#include "runtime/program/Module1.h"
-#include "runtime/program/Program.h"
-#include "runtime/time/Trace.h"
 #include "runtime/time/VirtualScheduler.h"
 #include "show/TavoForm.h"
 
@@ -59,26 +56,22 @@ int runSnap(const SnapOptions& options)
     platform.bias_min = host.timeZoneBias_min();
 
     VirtualScheduler scheduler(options.start);
-    Program program(platform, scheduler);
-    std::unique_ptr<Trace> trace;
+    Run run(platform, scheduler);
     if (!options.tracePath.isEmpty()) {
         QString error;
-        trace = Trace::open(options.tracePath, &error);
-        if (!trace) {
+        if (!run.traceTo(options.tracePath, &error)) {
             std::fprintf(stderr, "chronivex-snap: %s\n", qPrintable(error));
             return 1;
         }
-        program.setTrace(trace.get());
     }
-    Module1 globals;
-    Forms forms;
     if (!options.video.isEmpty())
-        program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", options.video);
+        run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", options.video);
 
-    program.dispatch([&] { Startup::Main(program, globals, forms); });
-    if (!forms.tavoForm)
+    run.start(RunMode::of(platform.commandLine()));
+    if (!run.forms.tavoForm)
         return reportEnd(platform, 0);
-    TavoForm& form = *forms.tavoForm;
+    TavoForm& form = *run.forms.tavoForm;
+    Program& program = run.program;
 
     for (const SnapOptions::KeyPress& press : options.keys)
         scheduler.post(press.time_ms, [&program, &form, press] { program.dispatch([&] { sendKey(form, press); }); });

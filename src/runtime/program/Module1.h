@@ -33,6 +33,7 @@ struct Module1 {
     int16_t MoveCount { 0 };
 
     // World clock.
-    std::array<CityEntry, 21> CityTable {};
+    static constexpr int CityCount = 21;
+    std::array<CityEntry, CityCount> CityTable {};
     int16_t CityIndex { 0 };
 };

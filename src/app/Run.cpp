@@ -1,0 +1,31 @@
+#include "app/Run.h"
+
+#include "app/Main.h"
+#include "runtime/controls/Form.h"
+#include "runtime/time/Trace.h"
+
+Run::Run(Platform& platform, Scheduler& scheduler)
+    : program(platform, scheduler)
+{
+}
+
+Run::~Run() = default;
+
+bool Run::traceTo(const QString& path, QString* error)
+{
+    m_trace = Trace::open(path, error);
+    program.setTrace(m_trace.get());
+    return m_trace != nullptr;
+}
+
+void Run::start(const RunMode& mode)
+{
+    program.dispatch([&] { Startup::Main(program, globals, forms, mode); });
+}
+
+void Run::closeForms()
+{
+    for (Form* form : forms.all())
+        if (form->isLoaded())
+            form->requestClose();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/Forms.h"
+#include "runtime/program/Module1.h"
+#include "runtime/program/Program.h"
+
+#include <QString>
+#include <memory>
+
+class Platform;
+class Scheduler;
+class Trace;
+struct RunMode;
+
+// One run of the program on the platform and clock it is given: Program, the globals,
+// the forms and the trace of handler entries when one is asked for. The program builds it
+// on Linux and the real clock; the renderer, the tests and the benchmarks on the fake
+// platform and the virtual clock.
+class Run {
+    // Declared first so that it outlives everything that may still enter a handler.
+    std::unique_ptr<Trace> m_trace;
+
+public:
+    Run(Platform& platform, Scheduler& scheduler);
+    ~Run();
+
+    // Records every handler entry in the file at path from now on; false, with *error
+    // saying why, when the file cannot be written.
+    bool traceTo(const QString& path, QString* error);
+    // Main as the run's first event: the globals filled, the form of the mode created.
+    void start(const RunMode& mode);
+    // Asks every loaded form to close, as when the session ends.
+    void closeForms();
+
+    Program program;
+    Module1 globals;
+    Forms forms;
+};
