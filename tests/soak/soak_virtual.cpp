@@ -1,9 +1,10 @@
-// A day of show under the virtual clock, meant for the sanitizer build (AddressSanitizer
-// with LeakSanitizer): two shows side by side, one per earth option and platform family,
-// each hour opening the world clock twice, stepping through the cities and letting the
-// finale lead back to the opening cycle. Prints the resident memory after each simulated
-// hour; fails when a show ends, reports an error, skips a phase or a transition, or when
-// the memory after the first hour and at the end differ by more than 1 MiB. Leaks are
+// A day of show under the virtual clock, run in the sanitizer build (AddressSanitizer
+// with LeakSanitizer) and in the plain one: two shows side by side, one per earth option
+// and platform family, each hour opening the world clock twice, stepping through the
+// cities and letting the finale lead back to the opening cycle. Prints the resident
+// memory after each simulated hour; fails when a show ends, reports an error, skips a
+// phase or a transition, or (in the plain build) when the lowest memory of the last
+// quarter of the hours and of the first quarter differ by more than 1 MiB. Leaks are
 // reported by LeakSanitizer when the program exits.
 //
 //   soak_virtual [HOURS]     (24 when not given)
@@ -15,10 +16,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,7 +99,7 @@ bool fail(const QString& why)
 bool soak(int hours)
 {
     SoakedShow shows[] = { { "0", 1 }, { "1", 2 } };
-    int64_t afterFirstHour_kib = 0;
+    std::vector<int64_t> hourly_kib;
     std::printf("hour  rss_kib\n");
     for (int hour = 0; hour < hours; ++hour) {
         for (SoakedShow& s : shows)
@@ -114,8 +117,7 @@ bool soak(int hours)
         const int64_t rss_kib = residentMemory_kib();
         std::printf("%4d  %7lld\n", hour + 1, static_cast<long long>(rss_kib));
         std::fflush(stdout);
-        if (hour == 0)
-            afterFirstHour_kib = rss_kib;
+        hourly_kib.push_back(rss_kib);
     }
     for (SoakedShow& s : shows) {
         QStringList effects;
@@ -130,9 +132,26 @@ bool soak(int hours)
         if (!s.clockSeen || s.finaleSteps.size() < 5)
             return fail(s.name + " skipped the world clock or a finale step");
     }
-    const int64_t drift_kib = residentMemory_kib() - afterFirstHour_kib;
-    if (hours > 1 && std::llabs(drift_kib) > MemoryDrift_kib)
-        return fail(QStringLiteral("resident memory moved %1 KiB after the first hour").arg(drift_kib));
+    if (hourly_kib.size() < 2)
+        return true;
+    // The allocator hands pages back and takes them again, so one hour's reading swings
+    // by a MiB or so; a leak lifts the lowest readings too. The lowest of the last quarter
+    // of the hours against the lowest of the first.
+    const auto quarter = std::max<size_t>(1, hourly_kib.size() / 4);
+    const int64_t early_kib = *std::min_element(hourly_kib.begin(), hourly_kib.begin() + quarter);
+    const int64_t late_kib = *std::min_element(hourly_kib.end() - quarter, hourly_kib.end());
+    const int64_t drift_kib = late_kib - early_kib;
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer the resident memory holds its quarantine of freed blocks and
+    // its allocator's own growth, which creep by about 100 KiB an hour with no memory of
+    // the show's behind them: leaks are LeakSanitizer's to report there, and the plain
+    // build judges the drift.
+    std::printf("resident memory moved %lld KiB after the first hours (not judged under AddressSanitizer)\n",
+                static_cast<long long>(drift_kib));
+#else
+    if (std::llabs(drift_kib) > MemoryDrift_kib)
+        return fail(QStringLiteral("resident memory moved %1 KiB after the first hours").arg(drift_kib));
+#endif
     return true;
 }
 
