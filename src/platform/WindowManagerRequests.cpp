@@ -1,10 +1,10 @@
 #include "platform/WindowManagerRequests.h"
 
+#include "platform/X11Queries.h"
+
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace {
@@ -36,12 +36,7 @@ namespace WindowManagerRequests {
 
 void holdBack(xcb_connection_t* connection)
 {
-    const char name[] = "_NET_WM_STATE";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
-        &free);
-    if (reply)
-        g_heldBack = reply->atom;
+    g_heldBack = X11Queries::atom(connection, "_NET_WM_STATE");
 }
 
 } // namespace WindowManagerRequests

@@ -8,14 +8,6 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
-                                                                    &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
     const auto cookie = xcb_get_property(connection, 0, window, name, type, 0, 1024);
@@ -44,6 +36,14 @@ xcb_connection_t* connectionFor(int64_t window)
 }
 
 } // namespace
+
+uint32_t X11Queries::atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
+                                                                    &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
 
 xcb_connection_t* X11Queries::connection()
 {
@@ -83,8 +83,8 @@ bool X11Queries::topLevelWindowExists(const QString& title)
     xcb_connection_t* connection = X11Queries::connection();
     if (!connection)
         return false;
-    const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const xcb_atom_t netWmName = X11Queries::atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = X11Queries::atom(connection, "UTF8_STRING");
     const QByteArray wanted = title.toUtf8();
     auto titled = [&](xcb_window_t window) {
         return property(connection, window, netWmName, utf8) == wanted
@@ -93,7 +93,7 @@ bool X11Queries::topLevelWindowExists(const QString& title)
     // A window manager puts the client window inside its frame and marks it with WM_STATE.
     // A show drawing into a daemon's window has no such mark: it is not a show of its
     // own, so a daemon's process for a second monitor still starts.
-    const xcb_atom_t wmState = atom(connection, "WM_STATE");
+    const xcb_atom_t wmState = X11Queries::atom(connection, "WM_STATE");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     for (xcb_window_t topLevel : children(connection, screen->root)) {
         if (titled(topLevel))

@@ -11,6 +11,8 @@ struct xcb_connection_t;
 namespace X11Queries {
 
 xcb_connection_t* connection();
+// The atom of that name on the connection; none when the server gives none.
+uint32_t atom(xcb_connection_t* connection, const char* name);
 // The window's client area at 0, 0; empty when it is not there.
 QRect clientRect(int64_t window);
 bool isWindow(int64_t window);
