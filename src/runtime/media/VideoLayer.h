@@ -6,11 +6,14 @@
 #include "runtime/media/VideoPreload.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <cstdint>
 #include <memory>
 
 // The video layer of the stage (the show's `FXVid1`): plays an AVI file at the video's own
-// pixel size with its top-left corner at the layer's position, looping. Frames advance on a
+// pixel size with its top-left corner at the layer's position, looping. A video larger than
+// the layer's box (the earth's rectangle) would cover what lies around it: it is scaled down
+// to fit inside the box, keeping its shape, and stands in the middle of the box. Frames advance on a
 // timer of the program's scheduler, one per frame duration, and only while the layer is
 // visible, VideoRun is True and VideoMode is Running; otherwise nothing is decoded and the
 // last frame (if any) stays. A missing or unreadable file shows nothing: one line goes to
@@ -26,7 +29,8 @@ public:
     static constexpr int16_t Waiting = 3;
     static constexpr int16_t Running = 7;
 
-    VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible);
+    VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible,
+               QSizeF box_twips);
 
     const QString& fileName() const { return m_fileName; }
     // Opens the file at once (nothing is decoded yet) and takes the video's size. A file
@@ -49,16 +53,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The box in whole pixels of the screen.
+    QSize box_px();
     bool playing() const;
     // Starts or stops the frame timer when what decides playing has changed.
     void followPlaying();
     void showNextFrame();
 
+    const QSizeF m_box_twips;
     QString m_fileName;
     int16_t m_videoMode { Stopped };
     bool m_videoRun { false };
     std::unique_ptr<VideoPreload> m_preload;
     std::unique_ptr<VideoDecoder> m_decoder;
     QImage m_frame;
+    // Where the frames stand in the layer.
+    QPoint m_frameOffset;
     Timer m_frameTimer;
 };
