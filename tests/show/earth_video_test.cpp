@@ -157,7 +157,7 @@ TEST(EarthVideoLargerThanItsBox, ShowsInsideTheBoxAndLeavesTheRestAsItWas)
         for (size_t i = 0; i < moments.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "at " << moments[i] << " ms");
             const QImage& frame = frames[i];
-            EXPECT_EQ(frame.copy(panel), shipped[i].copy(panel)) << "the clock panel changed";
+            EXPECT_TRUE(frame.copy(panel) == shipped[i].copy(panel)) << "the clock panel changed";
             EXPECT_EQ(differences(frame, shipped[i], [&](QPoint p) { return !box.contains(p); }), "")
                 << "drawn outside the box";
             EXPECT_EQ(differences(frame, noVideo[i], [&](QPoint p) { return box.contains(p) && !video.contains(p); }), "")

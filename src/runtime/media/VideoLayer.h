@@ -12,12 +12,12 @@
 
 // The video layer of the stage (the show's `FXVid1`): plays an AVI file at the video's own
 // pixel size with its top-left corner at the layer's position, looping. A video larger than
-// the layer's box (the earth's rectangle) would cover what lies around it: it is scaled down
-// to fit inside the box, keeping its shape, and stands in the middle of the box. Frames advance on a
-// timer of the program's scheduler, one per frame duration, and only while the layer is
-// visible, VideoRun is True and VideoMode is Running; otherwise nothing is decoded and the
-// last frame (if any) stays. A missing or unreadable file shows nothing: one line goes to
-// stderr and the show goes on.
+// the layer's box (the earth's rectangle, from the same corner) would cover what lies around
+// it: it is scaled down to fit inside the box, keeping its shape, and stands in the middle
+// of the box. Frames advance on a timer of the program's scheduler, one per frame duration,
+// and only while the layer is visible, VideoRun is True and VideoMode is Running; otherwise
+// nothing is decoded and the last frame (if any) stays. A missing or unreadable file shows
+// nothing: one line goes to stderr and the show goes on.
 //
 // Properties by the dispatch ids the show puts them with:
 //   FileName   35  text          the path of the video
@@ -29,6 +29,7 @@ public:
     static constexpr int16_t Waiting = 3;
     static constexpr int16_t Running = 7;
 
+    // 'box_twips': the most the video covers, from the layer's corner.
     VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible,
                QSizeF box_twips);
 
