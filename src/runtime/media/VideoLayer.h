@@ -34,7 +34,7 @@ public:
                QSizeF box_twips);
 
     const QString& fileName() const { return m_fileName; }
-    // Opens the file at once (nothing is decoded yet) and takes the video's size. A file
+    // Opens the file at once (nothing is decoded yet) and takes the size it shows at. A file
     // opened ahead under the same name is taken as it opened, after waiting for its open.
     void setFileName(const QString& fileName);
     // Opens the file on a thread of its own for the next setFileName, which then takes it
