@@ -38,8 +38,8 @@ void TavoForm::teil2()
     } else {
         FXImage1->setTop_twips(stageTopPlus(3800));
         FXImage1->setLeft_twips(StageLeft + 4664);
-        FXImage1->setWidth_twips(2664);
-        FXImage1->setHeight_twips(2704);
+        FXImage1->setWidth_twips(EarthWidth_twips);
+        FXImage1->setHeight_twips(EarthHeight_twips);
         FXImage1->setEffectPicture(Xform["Erde2"]);
         FXImage1->setVisible(true);
         WT2PIC->setFocus();

@@ -87,7 +87,7 @@ void TavoForm::buildStage()
     logopic = new PictureLayer(p, this, "logopic", { 6600, 1800, 4425, 2175 }, false, systemWindowColor());
     BAN2PIC = new PictureLayer(p, this, "BAN2PIC", { 3090, 8480, 5940, 365 }, false, systemWindowColor(),
                                pictures["BAN2PIC"]);
-    FXVid1 = new VideoLayer(p, this, "FXVid1", { 0, 0, 720, 360 }, false);
+    FXVid1 = new VideoLayer(p, this, "FXVid1", { 0, 0, 720, 360 }, false, { EarthWidth_twips, EarthHeight_twips });
     FXImage1 = new EffectLayer(p, this, "FXImage1", { 0, 0, 570, 465 }, false);
 
     FXImage1->onMouseMove = [this] { FXImage1_MouseMove(); };

@@ -23,6 +23,9 @@ public:
     static constexpr int16_t OpeningSteps = 312;
     static constexpr int MegaStep_ms = 100;
     static constexpr int64_t OpeningCycle_ms = int64_t(OpeningSteps) * MegaStep_ms;
+    // The earth's rectangle: the still earth's box, and the most the earth video covers.
+    static constexpr float EarthWidth_twips = 2664;
+    static constexpr float EarthHeight_twips = 2704;
 
     TavoForm(Program& program, Module1& globals);
     ~TavoForm() override;

@@ -61,6 +61,15 @@ struct ScalerFreer {
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 
+// What the scaler is set up for: the decoded frames' size and format.
+struct ScalerSource {
+    int width { 0 };
+    int height { 0 };
+    AVPixelFormat format { AV_PIX_FMT_NONE };
+    bool fullRange { false };
+    bool operator==(const ScalerSource&) const = default;
+};
+
 QString describe(int ffmpegError)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] {};
@@ -71,6 +80,15 @@ QString describe(int ffmpegError)
 bool sensibleSize(int width, int height)
 {
     return width > 0 && height > 0 && width <= MaxDimension && height <= MaxDimension;
+}
+
+// The video's own size when it fits the box; else scaled down to fit inside it, keeping its
+// shape, at least a pixel each way.
+QSize fitted(QSize video, QSize box)
+{
+    if (video.width() <= box.width() && video.height() <= box.height())
+        return video;
+    return video.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 int frameDurationOf(const AVStream& stream)
@@ -97,6 +115,9 @@ struct VideoDecoderState {
     std::unique_ptr<AVFrame, FrameFreer> frame { av_frame_alloc() };
     std::unique_ptr<AVPacket, PacketFreer> packet { av_packet_alloc() };
     std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    ScalerSource scalerSource;
+    // The video's own size, and the size of the frames handed out: the video's fitted to the box.
+    QSize videoSize;
     QSize size;
     int frameDuration_ms { 1 };
     // Frames are written into this image; it is reallocated only while a caller still holds
@@ -119,6 +140,9 @@ struct VideoDecoderState {
     // The decoder has drained at the end of the file: start reading it again from the top.
     bool restart();
     bool convertFrame();
+    // Sets the scaler up for frames like 'source' unless it already is: once per frame size
+    // and format, not per frame.
+    bool setUpScaler(const ScalerSource& source);
     // Writes FFmpeg's message about this file once the file has opened.
     void passOnMessage() const;
 };
@@ -201,27 +225,20 @@ bool VideoDecoderState::convertFrame()
 {
     if (!sensibleSize(frame->width, frame->height))
         return false;
-    // The old full-range "J" formats make swscale warn and rebuild its context on every
-    // frame; the plain format with the range set explicitly does neither.
-    AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
-    bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
-    switch (source) {
-    case AV_PIX_FMT_YUVJ420P: source = AV_PIX_FMT_YUV420P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ422P: source = AV_PIX_FMT_YUV422P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ444P: source = AV_PIX_FMT_YUV444P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ440P: source = AV_PIX_FMT_YUV440P; fullRange = true; break;
-    case AV_PIX_FMT_YUVJ411P: source = AV_PIX_FMT_YUV411P; fullRange = true; break;
+    // The old full-range "J" formats make swscale warn; the plain format with the range
+    // set explicitly does not.
+    ScalerSource source { frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                          frame->color_range == AVCOL_RANGE_JPEG };
+    switch (source.format) {
+    case AV_PIX_FMT_YUVJ420P: source.format = AV_PIX_FMT_YUV420P; source.fullRange = true; break;
+    case AV_PIX_FMT_YUVJ422P: source.format = AV_PIX_FMT_YUV422P; source.fullRange = true; break;
+    case AV_PIX_FMT_YUVJ444P: source.format = AV_PIX_FMT_YUV444P; source.fullRange = true; break;
+    case AV_PIX_FMT_YUVJ440P: source.format = AV_PIX_FMT_YUV440P; source.fullRange = true; break;
+    case AV_PIX_FMT_YUVJ411P: source.format = AV_PIX_FMT_YUV411P; source.fullRange = true; break;
     default: break;
     }
-    // Every frame comes out at the stream's size, even if a damaged one claims another.
-    // NOTE: without SWS_ACCURATE_RND, swscale's fast YUV to RGB path writes whole blocks of
-    // 8 pixels only and leaves the last columns of a frame 178 pixels wide unwritten.
-    scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height, source, size.width(),
-        size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
-    if (!scaler)
+    if (!setUpScaler(source))
         return false;
-    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
-    sws_setColorspaceDetails(scaler.get(), coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
     if (!image.isDetached())
         image = QImage(size, QImage::Format_RGB32); // the caller still holds the last frame
     if (image.isNull())
@@ -229,6 +246,23 @@ bool VideoDecoderState::convertFrame()
     uint8_t* const planes[] = { image.bits() };
     const int strides[] = { static_cast<int>(image.bytesPerLine()) };
     return sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+}
+
+bool VideoDecoderState::setUpScaler(const ScalerSource& source)
+{
+    if (scaler && source == scalerSource)
+        return true;
+    // Every frame comes out at the frame size, even if a damaged one claims another size.
+    // NOTE: without SWS_ACCURATE_RND, swscale's fast YUV to RGB path writes whole blocks of
+    // 8 pixels only and leaves the last columns of a frame 178 pixels wide unwritten.
+    scaler.reset(sws_getContext(source.width, source.height, source.format, size.width(), size.height(),
+        AV_PIX_FMT_RGB32, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    if (!scaler)
+        return false;
+    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+    sws_setColorspaceDetails(scaler.get(), coefficients, source.fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+    scalerSource = source;
+    return true;
 }
 
 void VideoDecoderState::passOnMessage() const
@@ -271,7 +305,7 @@ void relayMessage(void* context, int level, const char* format, va_list argument
     listening->passOnMessage();
 }
 
-VideoDecoderState* openVideo(const QString& path, QString* error)
+VideoDecoderState* openVideo(const QString& path, QSize box_px, QString* error)
 {
     QString reason;
     if (!error)
@@ -298,7 +332,8 @@ VideoDecoderState* openVideo(const QString& path, QString* error)
                      .arg(path).arg(parameters.width).arg(parameters.height);
         return nullptr;
     }
-    state->size = QSize(parameters.width, parameters.height);
+    state->videoSize = QSize(parameters.width, parameters.height);
+    state->size = fitted(state->videoSize, box_px);
     state->frameDuration_ms = frameDurationOf(stream);
 
     state->codec.reset(avcodec_alloc_context3(decoder));
@@ -332,6 +367,11 @@ void closeVideo(VideoDecoderState* state)
     delete state;
 }
 
+QSize videoSize(const VideoDecoderState* state)
+{
+    return state->videoSize;
+}
+
 QSize frameSize(const VideoDecoderState* state)
 {
     return state->size;
@@ -357,7 +397,7 @@ QImage nextFrame(VideoDecoderState* state)
     return state->image;
 }
 
-constexpr VideoBackend Backend { openVideo, closeVideo, frameSize, frameDuration_ms, nextFrame };
+constexpr VideoBackend Backend { openVideo, closeVideo, videoSize, frameSize, frameDuration_ms, nextFrame };
 
 } // namespace
 

@@ -123,17 +123,20 @@ void videoFile(const uint8_t* data, size_t size)
     const QString path = folder.filePath("Erde.avi");
     writeFile(path, data, size);
     QString error;
-    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::open(path, &error);
+    // The earth's box at 15 twips per pixel.
+    const QSize box_px(178, 180);
+    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::open(path, box_px, &error);
     if (!decoder) {
         require(!error.isEmpty(), "a refused video gives its reason");
         return;
     }
     require(decoder->frameDuration_ms() >= 1, "a frame lasts at least 1 ms");
+    require(box_px.expandedTo(decoder->frameSize()) == box_px, "frames fit the box");
     for (int i = 0; i < 8; ++i) {
         const QImage frame = decoder->nextFrame();
         if (frame.isNull())
             break;
-        require(frame.size() == decoder->frameSize(), "every frame has the video's size");
+        require(frame.size() == decoder->frameSize(), "every frame has the frame size");
     }
 }
 

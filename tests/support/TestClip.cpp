@@ -14,8 +14,10 @@ int greyOf(int frame)
     return 30 + 40 * frame;
 }
 
-void writeClip(const QString& path, int width)
+void writeClip(const QString& path, QSize size, bool marked)
 {
+    const int width = size.width();
+    const int height = size.height();
     const QByteArray name = QFile::encodeName(path);
     AVFormatContext* muxer = nullptr;
     ASSERT_GE(avformat_alloc_output_context2(&muxer, nullptr, "avi", name.constData()), 0);
@@ -24,7 +26,7 @@ void writeClip(const QString& path, int width)
     AVStream* stream = avformat_new_stream(muxer, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
     codec->width = width;
-    codec->height = ClipHeight;
+    codec->height = height;
     codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
     codec->time_base = { 1, ClipRate_fps };
     codec->framerate = { ClipRate_fps, 1 };
@@ -46,12 +48,14 @@ void writeClip(const QString& path, int width)
     for (int i = 0; i < ClipFrames; ++i) {
         frame->format = codec->pix_fmt;
         frame->width = width;
-        frame->height = ClipHeight;
+        frame->height = height;
         ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
         for (int plane = 0; plane < 3; ++plane) {
-            const int rows = plane == 0 ? ClipHeight : ClipHeight / 2;
+            const int rows = plane == 0 ? height : (height + 1) / 2;
             memset(frame->data[plane], plane == 0 ? greyOf(i) : 128, size_t(frame->linesize[plane]) * rows);
         }
+        for (int y = 0; marked && y < height; ++y)
+            memset(frame->data[0] + size_t(frame->linesize[0]) * y + width * 3 / 4, MarkGrey, width - width * 3 / 4);
         frame->pts = i;
         ASSERT_GE(avcodec_send_frame(codec, frame), 0);
         av_frame_unref(frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 // A tiny MJPEG AVI that tests encode with FFmpeg itself, so no video file is committed for
@@ -10,8 +11,15 @@ constexpr int ClipHeight = 48;
 constexpr int ClipFrames = 6;
 constexpr int ClipRate_fps = 10;
 
+// The box the tests open clips for: the earth's rectangle at 15 twips per pixel.
+constexpr QSize EarthBox_px { 178, 180 };
+
 int greyOf(int frame);
 
-// Writes the clip, ClipWidth or 'width' pixels wide; a failure is a fatal test failure
-// (check HasFatalFailure()).
-void writeClip(const QString& path, int width = ClipWidth);
+// The luma of the mark: the right quarter of a marked clip's frames.
+constexpr int MarkGrey = 250;
+
+// Writes the clip at 'size'; marked, the right quarter of each frame is MarkGrey, so a frame
+// scaled down can be told from one cut. A failure is a fatal test failure (check
+// HasFatalFailure()).
+void writeClip(const QString& path, QSize size = { ClipWidth, ClipHeight }, bool marked = false);

@@ -71,6 +71,25 @@ void fillYuv(const QImage& rgb, AVFrame* frame)
 
 bool EarthVideo::write(const Globe& globe, const QString& path, QString* error)
 {
+    // Turns eastward like the real earth, one full turn over all frames, so
+    // frame 0 follows the last without a jump.
+    return encode(path, QSize(kWidth, kHeight), kFrameCount, [&](int i) {
+        return globe.render(QSize(kWidth, kHeight), 170.0, -360.0 * i / kFrameCount);
+    }, error);
+}
+
+bool EarthVideo::writeScaled(const Globe& globe, const QString& path, QSize size, int frames, QString* error)
+{
+    return encode(path, size, frames, [&](int i) {
+        return globe.render(QSize(kWidth, kHeight), 170.0, -360.0 * i / frames)
+            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }, error);
+}
+
+bool EarthVideo::encode(const QString& path, QSize size, int frames, const std::function<QImage(int)>& draw,
+                        QString* error)
+{
     const QByteArray file = path.toLocal8Bit();
     AVFormatContext* raw_format = nullptr;
     int rc = avformat_alloc_output_context2(&raw_format, nullptr, "avi", file.constData());
@@ -87,8 +106,8 @@ bool EarthVideo::write(const Globe& globe, const QString& path, QString* error)
         return false;
     }
     std::unique_ptr<AVCodecContext, CodecDeleter> enc(avcodec_alloc_context3(codec));
-    enc->width = kWidth;
-    enc->height = kHeight;
+    enc->width = size.width();
+    enc->height = size.height();
     enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
     enc->time_base = AVRational{1, kFramesPerSecond};
     enc->framerate = AVRational{kFramesPerSecond, 1};
@@ -117,8 +136,8 @@ bool EarthVideo::write(const Globe& globe, const QString& path, QString* error)
 
     std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
     frame->format = enc->pix_fmt;
-    frame->width = kWidth;
-    frame->height = kHeight;
+    frame->width = size.width();
+    frame->height = size.height();
     av_frame_get_buffer(frame.get(), 0);
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
 
@@ -132,12 +151,9 @@ bool EarthVideo::write(const Globe& globe, const QString& path, QString* error)
         return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF;
     };
 
-    for (int i = 0; i < kFrameCount; ++i) {
-        // Turns eastward like the real earth, one full turn over all frames, so
-        // frame 0 follows the last without a jump.
-        const QImage picture = globe.render(QSize(kWidth, kHeight), 170.0, -360.0 * i / kFrameCount);
+    for (int i = 0; i < frames; ++i) {
         av_frame_make_writable(frame.get());
-        fillYuv(picture, frame.get());
+        fillYuv(draw(i), frame.get());
         frame->pts = i;
         if ((rc = avcodec_send_frame(enc.get(), frame.get())) < 0 || !drain()) {
             *error = QStringLiteral("cannot encode frame %1: %2").arg(i).arg(avError(rc));

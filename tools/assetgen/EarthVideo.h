@@ -1,5 +1,7 @@
 #pragma once
+#include <QImage>
 #include <QString>
+#include <functional>
 
 class Globe;
 
@@ -15,4 +17,13 @@ public:
 
     // Returns false with a message in `error` when encoding or writing fails.
     static bool write(const Globe& globe, const QString& path, QString* error);
+    // The same turn in `frames` frames of `size`, each drawn at the video's own size and
+    // scaled up: a video as large as a user might put in Erde.avi's place, for measuring
+    // the show with it.
+    static bool writeScaled(const Globe& globe, const QString& path, QSize size, int frames, QString* error);
+
+private:
+    // Encodes `frames` pictures of `size`, picture i drawn by `draw(i)`.
+    static bool encode(const QString& path, QSize size, int frames, const std::function<QImage(int)>& draw,
+                       QString* error);
 };

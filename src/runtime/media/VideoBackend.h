@@ -10,9 +10,10 @@ struct VideoDecoderState;
 // `const VideoBackend* chronivex_video_backend()`.
 struct VideoBackend {
     // nullptr and a reason when the file is missing, not a regular file, not an AVI or
-    // not decodable.
-    VideoDecoderState* (*open)(const QString& path, QString* error);
+    // not decodable. Frames come no larger than 'box_px' (see VideoDecoder::open).
+    VideoDecoderState* (*open)(const QString& path, QSize box_px, QString* error);
     void (*close)(VideoDecoderState* state);
+    QSize (*videoSize)(const VideoDecoderState* state);
     QSize (*frameSize)(const VideoDecoderState* state);
     int (*frameDuration_ms)(const VideoDecoderState* state);
     QImage (*nextFrame)(VideoDecoderState* state);

@@ -29,12 +29,12 @@ const VideoBackend* loadBackend(QString* error)
 
 } // namespace
 
-std::unique_ptr<VideoDecoder> VideoDecoder::open(const QString& path, QString* error)
+std::unique_ptr<VideoDecoder> VideoDecoder::open(const QString& path, QSize box_px, QString* error)
 {
     const VideoBackend* backend = loadBackend(error);
     if (!backend)
         return nullptr;
-    VideoDecoderState* state = backend->open(path, error);
+    VideoDecoderState* state = backend->open(path, box_px, error);
     if (!state)
         return nullptr;
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(*backend, state));
@@ -48,6 +48,11 @@ VideoDecoder::VideoDecoder(const VideoBackend& backend, VideoDecoderState* state
 VideoDecoder::~VideoDecoder()
 {
     m_backend.close(m_state);
+}
+
+QSize VideoDecoder::videoSize() const
+{
+    return m_backend.videoSize(m_state);
 }
 
 QSize VideoDecoder::frameSize() const

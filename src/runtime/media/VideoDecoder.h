@@ -18,10 +18,15 @@ class VideoDecoder {
 public:
     // Opens the file; nullptr (and a reason in *error) when it is missing, not a regular
     // file, not an AVI, has no decodable video stream, has absurd dimensions, or the video
-    // plugin cannot be loaded.
-    static std::unique_ptr<VideoDecoder> open(const QString& path, QString* error = nullptr);
+    // plugin cannot be loaded. A video larger than 'box_px' comes scaled down to fit inside
+    // it, keeping its shape; each frame is scaled as it is converted, so no frame of the
+    // video's own size is kept.
+    static std::unique_ptr<VideoDecoder> open(const QString& path, QSize box_px, QString* error = nullptr);
     ~VideoDecoder();
 
+    // The video's own size, as the file gives it.
+    QSize videoSize() const;
+    // The size of the frames: the video's own, or scaled down to fit the box.
     QSize frameSize() const;
     // Display time of one frame, from the stream's frame rate (at least 1 ms).
     int frameDuration_ms() const;

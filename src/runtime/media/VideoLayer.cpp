@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <cstdio>
 
-VideoLayer::VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible)
-    : Layer(program, container, name, geometry, visible), m_frameTimer(program, nullptr, [this] { showNextFrame(); }, 0, false)
+VideoLayer::VideoLayer(Program& program, QWidget* container, const QString& name, Twips geometry, bool visible,
+                       QSizeF box_twips)
+    : Layer(program, container, name, geometry, visible), m_box_twips(box_twips),
+      m_frameTimer(program, nullptr, [this] { showNextFrame(); }, 0, false)
 {
 }
 
@@ -17,9 +19,15 @@ void VideoLayer::setFileName(const QString& fileName)
     QString error;
     // A preload of another file is of no use any more; it is dropped after its open.
     const std::unique_ptr<VideoPreload> preload = std::move(m_preload);
-    m_decoder = preload && preload->path() == fileName ? preload->take(&error) : VideoDecoder::open(fileName, &error);
+    m_decoder = preload && preload->path() == fileName ? preload->take(&error)
+                                                       : VideoDecoder::open(fileName, box_px(), &error);
+    m_frameOffset = QPoint();
     if (m_decoder) {
-        const QSize size_px = m_decoder->frameSize();
+        const QSize frame_px = m_decoder->frameSize();
+        // A video scaled down fills the box along one side and stands in its middle along
+        // the other; one that fits shows at its own size from the layer's corner.
+        const QSize size_px = frame_px == m_decoder->videoSize() ? frame_px : box_px();
+        m_frameOffset = QPoint((size_px.width() - frame_px.width()) / 2, (size_px.height() - frame_px.height()) / 2);
         const Screen screen = program().screen();
         setWidth_twips(size_px.width() * screen.twipsPerPixelX());
         setHeight_twips(size_px.height() * screen.twipsPerPixelY());
@@ -35,7 +43,13 @@ void VideoLayer::setFileName(const QString& fileName)
 
 void VideoLayer::openAhead(const QString& fileName)
 {
-    m_preload = std::make_unique<VideoPreload>(fileName);
+    m_preload = std::make_unique<VideoPreload>(fileName, box_px());
+}
+
+QSize VideoLayer::box_px()
+{
+    const Screen screen = program().screen();
+    return QSize(screen.pixels(m_box_twips.width()), screen.pixels(m_box_twips.height()));
 }
 
 void VideoLayer::setVideoMode(int16_t videoMode)
@@ -81,7 +95,8 @@ void VideoLayer::showNextFrame()
         m_decoder.reset();
         m_frameTimer.setEnabled(false);
     }
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_frame.isNull());
+    // Where the frame leaves part of the layer uncovered, what lies beneath shows there.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_frame.isNull() && QRect(m_frameOffset, m_frame.size()).contains(rect()));
     update();
 }
 
@@ -89,5 +104,5 @@ void VideoLayer::paintEvent(QPaintEvent*)
 {
     if (m_frame.isNull())
         return;
-    QPainter(this).drawImage(QPoint(0, 0), m_frame);
+    QPainter(this).drawImage(m_frameOffset, m_frame);
 }

@@ -12,9 +12,9 @@
 // unused, waits at most for that bound.
 class VideoPreload {
 public:
-    using Open = std::unique_ptr<VideoDecoder> (*)(const QString& path, QString* error);
+    using Open = std::unique_ptr<VideoDecoder> (*)(const QString& path, QSize box_px, QString* error);
 
-    explicit VideoPreload(const QString& path, Open open = &VideoDecoder::open);
+    VideoPreload(const QString& path, QSize box_px, Open open = &VideoDecoder::open);
 
     const QString& path() const { return m_path; }
     // The opened decoder, or nullptr and the reason in *error, as VideoDecoder::open gives

@@ -72,10 +72,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
     }
 
-    QString clip()
+    QString clip(QSize size = { ClipWidth, ClipHeight }, bool marked = false)
     {
-        const QString path = m_dir.filePath("Erde.avi");
-        writeClip(path);
+        const QString path = m_dir.filePath(QStringLiteral("Erde-%1x%2.avi").arg(size.width()).arg(size.height()));
+        writeClip(path, size, marked);
         return path;
     }
 
@@ -89,8 +89,12 @@ protected:
 
     QRgb stagePixel(QPoint point) { return stage.grab().toImage().pixel(point); }
 
-    // Both are hidden at start, at their design sizes.
-    VideoLayer* newVideo() { return new VideoLayer(program, &stage, "FXVid1", { 0, 0, 720, 360 }, false); }
+    // Both are hidden at start, at their design sizes; the video's box is the effect's.
+    VideoLayer* newVideo()
+    {
+        return new VideoLayer(program, &stage, "FXVid1", { 0, 0, 720, 360 }, false,
+                              { Box.width() * 15.0f, Box.height() * 15.0f });
+    }
 
     EffectLayer* newEffect()
     {
@@ -201,6 +205,45 @@ TEST_F(MediaLayersTest, ModeRunOrVisibleAloneStopsTheFrames)
         scheduler.advance(1000);
         hold.hold(video, false);
         EXPECT_NEAR(qGreen(stagePixel(VideoCentre)), greyOf(frame % ClipFrames), 6);
+    }
+}
+
+// A video larger than the box would cover what lies around it: it shows scaled down to fit
+// inside the box, keeping its shape, in the middle of the box, and the stage shows around
+// it. One that fits shows at its own size from the corner.
+TEST_F(MediaLayersTest, AVideoLargerThanItsBoxShowsInsideTheBoxInItsMiddle)
+{
+    const struct {
+        const char* name;
+        QSize video;
+        QRect shown; // in the box
+    } cases[] = {
+        { "fits", { ClipWidth, ClipHeight }, { 0, 0, ClipWidth, ClipHeight } },
+        { "wider", { 480, 180 }, { 0, 22, 120, 45 } },
+        { "taller", { 96, 320 }, { 46, 0, 27, 90 } },
+        { "both", { 1280, 720 }, { 0, 11, 120, 67 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = clip(c.video, true);
+        ASSERT_FALSE(HasFatalFailure());
+        VideoLayer& video = *newVideo();
+        nameAndWait(video, path);
+        ASSERT_TRUE(runIfHidden(video));
+        const QImage shown = stage.grab().toImage();
+        const QRect frame = c.shown.translated(Corner);
+        for (int y = Corner.y() - 1; y <= Corner.y() + Box.height(); ++y) {
+            for (int x = Corner.x() - 1; x <= Corner.x() + Box.width(); ++x) {
+                if (!frame.contains(x, y)) {
+                    ASSERT_EQ(shown.pixel(x, y), StageColour) << "at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_NEAR(qGreen(shown.pixel(frame.left() + frame.width() / 4, frame.center().y())), greyOf(0), 6);
+        EXPECT_NEAR(qGreen(shown.pixel(frame.left() + frame.width() * 7 / 8, frame.center().y())), MarkGrey, 6);
+        EXPECT_NE(shown.pixel(frame.topLeft()), StageColour);
+        EXPECT_NE(shown.pixel(frame.bottomRight()), StageColour);
+        delete &video;
     }
 }
 

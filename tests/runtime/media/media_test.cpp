@@ -65,7 +65,7 @@ protected:
 TEST_F(VideoDecoderTest, OpensTheClipWithItsSizeAndRate)
 {
     QString error;
-    const auto decoder = VideoDecoder::open(clipPath(), &error);
+    const auto decoder = VideoDecoder::open(clipPath(), EarthBox_px, &error);
     ASSERT_NE(decoder, nullptr) << error.toStdString();
     EXPECT_EQ(decoder->frameSize(), QSize(ClipWidth, ClipHeight));
     EXPECT_EQ(decoder->frameDuration_ms(), 1000 / ClipRate_fps);
@@ -73,7 +73,7 @@ TEST_F(VideoDecoderTest, OpensTheClipWithItsSizeAndRate)
 
 TEST_F(VideoDecoderTest, FramesComeInOrderAndLoop)
 {
-    const auto decoder = VideoDecoder::open(clipPath());
+    const auto decoder = VideoDecoder::open(clipPath(), EarthBox_px);
     ASSERT_NE(decoder, nullptr);
     for (int i = 0; i < 3 * ClipFrames + 1; ++i) {
         const QImage frame = decoder->nextFrame();
@@ -118,7 +118,7 @@ TEST_F(VideoDecoderTest, RefusesWhatIsNoPlayableAvi)
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);
         QString error;
-        EXPECT_EQ(VideoDecoder::open(bad.path, &error), nullptr);
+        EXPECT_EQ(VideoDecoder::open(bad.path, EarthBox_px, &error), nullptr);
         EXPECT_TRUE(error.startsWith(bad.path)) << error.toStdString();
         EXPECT_GT(error.size(), bad.path.size() + 5) << error.toStdString();
     }
@@ -135,12 +135,12 @@ TEST_F(VideoDecoderTest, PathsThatLookLikeUrlsAreLocalFiles)
              QStringLiteral("http://127.0.0.1:9/clip.avi") }) {
         SCOPED_TRACE(name.toStdString());
         QString error;
-        EXPECT_EQ(VideoDecoder::open(name, &error), nullptr);
+        EXPECT_EQ(VideoDecoder::open(name, EarthBox_px, &error), nullptr);
         EXPECT_FALSE(error.isEmpty());
 
         QDir().mkpath(QFileInfo(name).path());
         ASSERT_TRUE(QFile::copy(clipPath(), name));
-        const auto decoder = VideoDecoder::open(name, &error);
+        const auto decoder = VideoDecoder::open(name, EarthBox_px, &error);
         ASSERT_NE(decoder, nullptr) << error.toStdString();
         expectGrey(decoder->nextFrame(), greyOf(0));
     }
@@ -154,7 +154,7 @@ TEST_F(VideoDecoderTest, TruncatedFileLoopsOverWhatIsLeft)
     for (int i = 0; i < 5; ++i)
         chunk = m_clip.indexOf("00dc", chunk + 1);
     ASSERT_GT(chunk, 0);
-    const auto decoder = VideoDecoder::open(writeFile("cut.avi", m_clip.left(chunk + 100)));
+    const auto decoder = VideoDecoder::open(writeFile("cut.avi", m_clip.left(chunk + 100)), EarthBox_px);
     ASSERT_NE(decoder, nullptr);
     for (int i = 0; i < 4; ++i)
         expectGrey(decoder->nextFrame(), greyOf(i));
@@ -172,9 +172,9 @@ TEST_F(VideoDecoderTest, TruncatedFileLoopsOverWhatIsLeft)
 TEST_F(VideoDecoderTest, EveryPixelOfEveryFrameComesFromTheVideo)
 {
     const QString path = m_dir.filePath("earth-wide.avi");
-    writeClip(path, 178);
+    writeClip(path, { 178, ClipHeight });
     ASSERT_FALSE(HasFatalFailure());
-    const auto decoder = VideoDecoder::open(path);
+    const auto decoder = VideoDecoder::open(path, EarthBox_px);
     ASSERT_NE(decoder, nullptr);
     std::vector<QImage> held;
     for (int i = 0; i < 2 * ClipFrames; ++i) {
@@ -199,6 +199,44 @@ TEST_F(VideoDecoderTest, EveryPixelOfEveryFrameComesFromTheVideo)
     }
 }
 
+// A video larger than the box comes scaled down to fit inside it, keeping its shape: the
+// whole picture, its marked right quarter too, at the fitted size, so no frame larger than
+// the box is kept. One that fits comes at its own size.
+TEST_F(VideoDecoderTest, AVideoLargerThanTheBoxComesScaledDownToFitIt)
+{
+    const struct {
+        const char* name;
+        QSize video;
+        QSize frame;
+    } cases[] = {
+        { "fits", { ClipWidth, ClipHeight }, { ClipWidth, ClipHeight } },
+        { "the box's own size", EarthBox_px, EarthBox_px },
+        { "1920 x 1080", { 1920, 1080 }, { 178, 100 } },
+        { "4096 x 4096", { 4096, 4096 }, { 178, 178 } },
+        { "taller than the box", { 96, 360 }, { 48, 180 } },
+        { "wider only", { 356, 48 }, { 178, 24 } },
+        { "a strip", { 4096, 8 }, { 178, 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QStringLiteral("%1x%2.avi").arg(c.video.width()).arg(c.video.height()));
+        writeClip(path, c.video, true);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto decoder = VideoDecoder::open(path, EarthBox_px);
+        ASSERT_NE(decoder, nullptr);
+        EXPECT_EQ(decoder->videoSize(), c.video);
+        EXPECT_EQ(decoder->frameSize(), c.frame);
+        for (int i = 0; i < ClipFrames + 1; ++i) {
+            SCOPED_TRACE(i);
+            const QImage frame = decoder->nextFrame();
+            ASSERT_EQ(frame.size(), c.frame);
+            const int y = frame.height() / 2;
+            EXPECT_NEAR(qGreen(frame.pixel(frame.width() / 4, y)), greyOf(i % ClipFrames), 6);
+            EXPECT_NEAR(qGreen(frame.pixel(frame.width() * 7 / 8, y)), MarkGrey, 6);
+        }
+    }
+}
+
 // Runs 'decode' on a thread of its own and waits for it at most 10 s; if it has not
 // ended by then, 'unblock' frees it and the test fails.
 template <typename Decode>
@@ -218,7 +256,7 @@ std::optional<std::invoke_result_t<Decode>> boundedRun(Decode decode, const std:
 // reopen finds no regular file and the video ends there, without waiting for a writer.
 TEST_F(VideoDecoderTest, FileReplacedByAFifoEndsTheVideoAtTheLoop)
 {
-    const auto decoder = VideoDecoder::open(clipPath());
+    const auto decoder = VideoDecoder::open(clipPath(), EarthBox_px);
     ASSERT_NE(decoder, nullptr);
     const QByteArray fifo = QFile::encodeName(makeFifo("fifo"));
     ASSERT_EQ(std::rename(fifo.constData(), QFile::encodeName(clipPath()).constData()), 0);
@@ -248,7 +286,7 @@ TEST_F(VideoDecoderTest, HugeIndexlessFileOpensAndLoops)
     const auto greys = boundedRun(
         [&] {
             std::vector<int> played;
-            const auto decoder = VideoDecoder::open(path);
+            const auto decoder = VideoDecoder::open(path, EarthBox_px);
             for (int i = 0; decoder && i < 2 * ClipFrames + 1; ++i) {
                 const QImage frame = decoder->nextFrame();
                 played.push_back(frame.isNull() ? -1 : centreGrey(frame));
@@ -279,7 +317,7 @@ TEST_F(VideoDecoderTest, FfmpegSaysOneLinePerOpenedFile)
 
     testing::internal::CaptureStderr();
     for (int open = 0; open < 2; ++open) {
-        const auto decoder = VideoDecoder::open(path);
+        const auto decoder = VideoDecoder::open(path, EarthBox_px);
         ASSERT_NE(decoder, nullptr);
         for (int i = 0; i < 4 * ClipFrames; ++i)
             decoder->nextFrame();
@@ -304,7 +342,7 @@ TEST_F(VideoDecoderTest, SurvivesDamagedFiles)
         for (int flip = 0; flip < 1 + variant % 8; ++flip)
             damaged[position(random)] = char(byte(random));
         SCOPED_TRACE(variant);
-        const auto decoder = VideoDecoder::open(writeFile("damaged.avi", damaged));
+        const auto decoder = VideoDecoder::open(writeFile("damaged.avi", damaged), EarthBox_px);
         if (!decoder)
             continue;
         for (int i = 0; i < 2 * ClipFrames; ++i) {

@@ -17,7 +17,7 @@ std::atomic<bool> g_preloadReturned { false };
 std::atomic<bool> g_sawPreloadReturn { false };
 std::thread::id g_openedOn;
 
-std::unique_ptr<VideoDecoder> waitingOpen(const QString&, QString* error)
+std::unique_ptr<VideoDecoder> waitingOpen(const QString&, QSize, QString* error)
 {
     g_openedOn = std::this_thread::get_id();
     // On the caller's thread this would wait for ever; the bound turns that into a failure.
@@ -31,7 +31,7 @@ std::unique_ptr<VideoDecoder> waitingOpen(const QString&, QString* error)
 
 TEST(VideoPreload, OpensOnAThreadOfItsOwnAndTakeWaitsForIt)
 {
-    VideoPreload preload(QStringLiteral("/video/Erde.avi"), waitingOpen);
+    VideoPreload preload(QStringLiteral("/video/Erde.avi"), EarthBox_px, waitingOpen);
     g_preloadReturned = true;
     QString error;
     EXPECT_EQ(preload.take(&error), nullptr);
@@ -42,13 +42,16 @@ TEST(VideoPreload, OpensOnAThreadOfItsOwnAndTakeWaitsForIt)
 }
 
 // What the decoder of an opened-ahead file gives, against one opened in place: the same
-// reason, or the same size, rate and every pixel of two rounds of frames.
+// reason, or the same sizes, rate and every pixel of two rounds of frames, a video larger
+// than the box scaled down alike.
 TEST(VideoPreload, GivesWhatOpeningInPlaceGives)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString clip = dir.filePath("Erde.avi");
     writeClip(clip);
+    const QString large = dir.filePath("large.avi");
+    writeClip(large, { 640, 480 }, true);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const QString garbage = dir.filePath("garbage.avi");
     QFile file(garbage);
@@ -56,15 +59,16 @@ TEST(VideoPreload, GivesWhatOpeningInPlaceGives)
     file.write(QByteArray(4096, '\x5a'));
     file.close();
 
-    for (const QString& path : { clip, garbage, dir.filePath("missing.avi") }) {
+    for (const QString& path : { clip, large, garbage, dir.filePath("missing.avi") }) {
         SCOPED_TRACE(path.toStdString());
         QString inPlaceError, aheadError;
-        const auto inPlace = VideoDecoder::open(path, &inPlaceError);
-        const auto ahead = VideoPreload(path).take(&aheadError);
+        const auto inPlace = VideoDecoder::open(path, EarthBox_px, &inPlaceError);
+        const auto ahead = VideoPreload(path, EarthBox_px).take(&aheadError);
         ASSERT_EQ(ahead == nullptr, inPlace == nullptr);
         EXPECT_EQ(aheadError, inPlaceError);
         if (!inPlace)
             continue;
+        EXPECT_EQ(ahead->videoSize(), inPlace->videoSize());
         EXPECT_EQ(ahead->frameSize(), inPlace->frameSize());
         EXPECT_EQ(ahead->frameDuration_ms(), inPlace->frameDuration_ms());
         for (int i = 0; i < 2 * ClipFrames; ++i)
