@@ -388,6 +388,8 @@ TEST(Einst, OkThatCannotStoreTellsTheUserAndKeepsTheDialogOpen)
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), Einst::SaveFailedText);
+    // The file, and the reason in plain words.
+    EXPECT_EQ(box->informativeText(), SettingsStore::filePath("Tavorin") + "\n" + folder + " is not a folder");
     EXPECT_FALSE(run.ended());
     EXPECT_TRUE(run.dialog().isLoaded());
     EXPECT_TRUE(run.dialog().isVisible());
