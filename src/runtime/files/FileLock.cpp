@@ -79,7 +79,9 @@ bool FileLock::tryLock(int wait_ms, QString* reason)
             *reason = notALockFile(m_path);
             return false;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // On a network disk whose lock service cannot be reached (ENOLCK) the writer goes
+        // on unlocked rather than never saving: the file is still replaced in one step.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK) {
             struct stat named {};
             if (::stat(m_name.constData(), &named) != 0 || !sameFile(named, opened)) {
                 // Its holder removed it after we opened it; the next one is a new file.

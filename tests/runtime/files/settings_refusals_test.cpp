@@ -92,6 +92,8 @@ struct Refusal {
     std::vector<const char*> words;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
 const Refusal refusals[] = {
     { "DiskFull",
       [](const QString& folder, QString* why) {
