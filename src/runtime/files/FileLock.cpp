@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
