@@ -1,15 +1,19 @@
 #include "platform/InstallPaths.h"
 
+#include "runtime/files/LocalPath.h"
+
 #include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 QString InstallPaths::systemDirectory(const QString& executableDir)
 {
-    const QString configured = qEnvironmentVariable("CHRONIVEX_SYSTEM_DIR");
+    // Folders are the bytes the system gives, whatever their encoding.
+    const QString configured = LocalPath::fromEnvironment("CHRONIVEX_SYSTEM_DIR");
     if (!configured.isEmpty())
         return configured;
     const QString installed = QDir::cleanPath(executableDir + "/../" CHRONIVEX_INSTALLED_DATA_DIR) + "/";
-    if (QFileInfo::exists(installed + "Erde.avi"))
+    struct stat status {};
+    if (::stat(LocalPath::toBytes(installed + "Erde.avi").constData(), &status) == 0)
         return installed;
-    return QStringLiteral(CHRONIVEX_SOURCE_ASSETS_DIR "/");
+    return LocalPath::fromBytes(CHRONIVEX_SOURCE_ASSETS_DIR "/");
 }

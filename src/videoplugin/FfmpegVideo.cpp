@@ -1,5 +1,6 @@
 // The earth video's decoder on FFmpeg. It is a plugin of its own, loaded the first time a
 // video is opened, so a show without the video never pays for loading FFmpeg.
+#include "runtime/files/LocalPath.h"
 #include "runtime/media/VideoBackend.h"
 #include "videoplugin/VideoInput.h"
 
@@ -12,8 +13,6 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -313,7 +312,7 @@ VideoDecoderState* openVideo(const QString& path, QSize box_px, QString* error)
     auto state = std::make_unique<VideoDecoderState>();
     const Listening listen(state.get());
     state->path = path;
-    state->fileName = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    state->fileName = LocalPath::toAbsoluteBytes(path);
     if (!state->openFile(error)) {
         *error = QStringLiteral("%1: %2").arg(path, *error);
         return nullptr;

@@ -109,6 +109,35 @@ TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
     EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
 }
 
+// Hand-edited files spell the names in any case: the dialog opens with the choice they
+// hold, and OK rewrites that very line, as the user spelled it, without adding another.
+TEST(Einst, NamesInAnyCaseAreReadAndOkRewritesTheUsersLine)
+{
+    for (const QByteArray file : { QByteArray("[ScreenSaver]\r\nvideo=1\r\n"), QByteArray("[ScreenSaver]\nVIDEO=1\n"),
+                                   QByteArray("[screensaver]\nVideo=1\n"), QByteArray("[SCREENSAVER]\nvideo = 1\n") }) {
+        SCOPED_TRACE(file.toStdString());
+        OptionsDialog run;
+        const QString path = SettingsStore::filePath("Tavorin");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        ASSERT_EQ(written.write(file), file.size());
+        written.close();
+        run.start("/C");
+        ASSERT_TRUE(run.forms.einst);
+        EXPECT_EQ(run.Check1().value(), 1);
+
+        run.click(run.Check1());
+        run.click(run.OKBUT());
+        EXPECT_TRUE(run.ended());
+        QFile read(path);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        QByteArray expected = file;
+        expected.replace("1", "0").replace(" = ", "=");
+        EXPECT_EQ(read.readAll(), expected);
+    }
+}
+
 TEST(Einst, OkStoresTheChangedChoice)
 {
     OptionsDialog run;
@@ -359,6 +388,8 @@ TEST(Einst, OkThatCannotStoreTellsTheUserAndKeepsTheDialogOpen)
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), Einst::SaveFailedText);
+    // The file, and the reason in plain words.
+    EXPECT_EQ(box->informativeText(), SettingsStore::filePath("Tavorin") + "\n" + folder + " is not a folder");
     EXPECT_FALSE(run.ended());
     EXPECT_TRUE(run.dialog().isLoaded());
     EXPECT_TRUE(run.dialog().isVisible());

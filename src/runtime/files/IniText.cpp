@@ -1,5 +1,6 @@
 #include "runtime/files/IniText.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace IniText {
@@ -36,6 +37,16 @@ void forEachLine(QByteArrayView file, const std::function<void(const Line&)>& vi
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Section and key names match in any case, as INI readers match them. Only ASCII letters
+// fold: other bytes are parts of characters in an encoding the file does not name.
+bool sameName(QByteArrayView written, QByteArrayView asked)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return written.size() == asked.size()
+        && std::equal(written.begin(), written.end(), asked.begin(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
 
 QByteArrayView trimmed(QByteArrayView text)
 {
@@ -115,8 +126,8 @@ std::optional<QByteArray> value(QByteArrayView file, QByteArrayView section, QBy
     forEachLine(file, [&](const Line& line) {
         const ParsedLine parsed = parse(line.content);
         if (parsed.kind == Kind::Header)
-            inSection = parsed.name == section;
-        else if (parsed.kind == Kind::Entry && inSection && parsed.name == key)
+            inSection = sameName(parsed.name, section);
+        else if (parsed.kind == Kind::Entry && inSection && sameName(parsed.name, key))
             found = unquoted(parsed.rawValue);
     });
     return found;
@@ -134,9 +145,10 @@ QByteArray withValue(QByteArrayView file, QByteArrayView section, QByteArrayView
     forEachLine(file, [&](const Line& line) {
         const ParsedLine parsed = parse(line.content);
         if (parsed.kind == Kind::Header)
-            inSection = parsed.name == section;
-        if (parsed.kind == Kind::Entry && inSection && parsed.name == key) {
-            result += entry(key, text);
+            inSection = sameName(parsed.name, section);
+        if (parsed.kind == Kind::Entry && inSection && sameName(parsed.name, key)) {
+            // The key as the user spelled it.
+            result += entry(parsed.name, text);
             written = true;
         } else {
             result += line.content;

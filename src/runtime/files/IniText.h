@@ -9,7 +9,8 @@
 // the one key asked for is read or changed; every other byte stays as it is, so
 // comments, foreign encodings and lines nobody understands survive a change. Lines end
 // with "\n", "\r\n" or "\r". A UTF-8 byte-order mark in front of the first line is read
-// past and kept.
+// past and kept. Section and key names match without regard to the case of ASCII letters;
+// a changed entry keeps the key's spelling.
 namespace IniText {
 
 // The text of the key's last entry in the section: after the first "=", without the

@@ -1,8 +1,8 @@
 #include "runtime/files/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "runtime/files/LocalPath.h"
+
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,11 +13,6 @@
 namespace RegularFile {
 
 namespace {
-
-QString systemError(const QString& path, int error)
-{
-    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
-}
 
 QString notRegular(const QString& path)
 {
@@ -30,25 +25,73 @@ QString tooLarge(const QString& path, qint64 maxBytes)
 }
 
 // Where a link leads, followed as far as it goes, even to a name that does not exist
-// yet; the path itself when it is no link.
-QString linkTarget(const QString& path, QString* reason)
+// yet; the name itself when it is no link.
+QByteArray linkTarget(const QString& path, QString* reason)
 {
-    QFileInfo info(path);
-    for (int depth = 0; info.isSymLink(); ++depth) {
+    QByteArray name = LocalPath::toBytes(path);
+    for (int depth = 0;; ++depth) {
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), target.data(), target.size());
+        if (length < 0)
+            return name;
         if (depth == 40) {
             *reason = QStringLiteral("%1 is a loop of links").arg(path);
             return {};
         }
-        info.setFile(info.symLinkTarget());
+        target.truncate(length);
+        // A relative target counts from the link's folder.
+        name = target.startsWith('/') ? target : name.left(name.lastIndexOf('/') + 1) + target;
     }
-    return info.filePath();
+}
+
+// Writes all of the bytes; false with errno set when the system refuses.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t step = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step < 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
+// A new file beside the name, only ours: opened with O_EXCL under a name nobody uses.
+int createBeside(const QByteArray& name, QByteArray* created)
+{
+    for (int attempt = 0;; ++attempt) {
+        *created = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(created->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST || attempt == 10)
+            return fd;
+    }
 }
 
 } // namespace
 
+QString systemError(const QString& path, int error)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("%1: the disk is full (%2)").arg(path, system);
+    case EDQUOT:
+        return QStringLiteral("%1: your disk quota is used up (%2)").arg(path, system);
+    case EROFS:
+        return QStringLiteral("%1: the disk is read-only (%2)").arg(path, system);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("%1: you lack the permission (%2)").arg(path, system);
+    default:
+        return QStringLiteral("%1: %2").arg(path, system);
+    }
+}
+
 Contents read(const QString& path, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = LocalPath::toBytes(path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Contents { Contents::Missing, {}, {} }
@@ -88,19 +131,29 @@ Contents read(const QString& path, qint64 maxBytes)
 
 bool replace(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    const QString target = linkTarget(path, reason);
+    const QByteArray target = linkTarget(path, reason);
     if (target.isEmpty())
         return false;
-    struct stat status {};
-    if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        *reason = notRegular(target);
+    const QString shownTarget = LocalPath::fromBytes(target);
+    struct stat old {};
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        *reason = notRegular(shownTarget);
         return false;
     }
-    QSaveFile file(target);
     // Never write into the file in place: the old one stays whole until the rename.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
+    QByteArray created;
+    const int fd = createBeside(target, &created);
+    if (fd < 0) {
+        *reason = systemError(shownTarget, errno);
+        return false;
+    }
+    // The new file keeps the old one's permissions.
+    const bool written = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !written || ::rename(created.constData(), target.constData()) != 0) {
+        *reason = systemError(shownTarget, written ? errno : error);
+        ::unlink(created.constData());
         return false;
     }
     return true;

@@ -1,11 +1,12 @@
 #include "runtime/files/SettingsStore.h"
 
+#include "runtime/files/FileLock.h"
 #include "runtime/files/IniText.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/files/RegularFile.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -22,20 +23,36 @@ bool fail(QString* reason, const QString& text)
     return false;
 }
 
-bool isOtherThanAFile(const QString& path)
+// Makes the folder and the folders above it that are missing; false, with the system's
+// reason, when one cannot be made.
+bool makeFolder(const QString& folder, QString* reason)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+    const QByteArray name = LocalPath::toBytes(folder);
+    // Each folder from the top down: "/a", "/a/b", ...
+    for (qsizetype end = 1; end <= name.size(); ++end) {
+        if (end < name.size() && name[end] != '/')
+            continue;
+        const QByteArray part = name.left(end);
+        struct stat status {};
+        if (::stat(part.constData(), &status) != 0 && ::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+            return fail(reason, RegularFile::systemError(LocalPath::fromBytes(part), errno));
+        if (::stat(part.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return fail(reason, QStringLiteral("%1 is not a folder").arg(LocalPath::fromBytes(part)));
+    }
+    return true;
 }
 
 } // namespace
 
 QString SettingsStore::filePath(const QString& application)
 {
-    // The XDG rule: a relative XDG_CONFIG_HOME is ignored.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + "/.config";
+    // The XDG rule: a relative XDG_CONFIG_HOME is ignored. Both are taken as the bytes
+    // they hold, whatever their encoding.
+    QString config = LocalPath::fromEnvironment("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config)) {
+        const QString home = LocalPath::fromEnvironment("HOME");
+        config = (home.isEmpty() ? QDir::rootPath() : home) + "/.config";
+    }
     return QDir::cleanPath(config + "/" + application + "/" + application + ".ini");
 }
 
@@ -58,21 +75,16 @@ bool SettingsStore::SaveSetting(const QString& application, const QString& secti
     if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'"'))
         return fail(reason, QStringLiteral("a text with line breaks or double quotes is not stored"));
     const QString path = filePath(application);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(reason, QStringLiteral("the folder %1 cannot be made").arg(folder));
-
-    const QString lockPath = path + ".lock";
-    if (isOtherThanAFile(lockPath))
-        return fail(reason, QStringLiteral("%1 is not a lock file").arg(lockPath));
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(lockWait_ms))
-        return fail(reason, QStringLiteral("%1 is held by another program or cannot be made").arg(lockPath));
+    QString error;
+    if (!makeFolder(path.left(path.lastIndexOf('/')), &error))
+        return fail(reason, error);
+    FileLock lock(path + ".lock");
+    if (!lock.tryLock(lockWait_ms, &error))
+        return fail(reason, error);
 
     const RegularFile::Contents old = RegularFile::read(path, MaxFileBytes);
     if (old.status != RegularFile::Contents::Read && old.status != RegularFile::Contents::Missing)
         return fail(reason, old.reason);
-    QString error;
     // Lines the store cannot read stay in the file; a copy of the file as it was is kept
     // beside it all the same, as a file that needs a look.
     if (IniText::hasUnreadableLines(old.bytes) && !RegularFile::replace(path + ".bad", old.bytes, &error))

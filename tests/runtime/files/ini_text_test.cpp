@@ -39,8 +39,6 @@ TEST(IniText, ReadsTheKeysLastEntryInTheSection)
         { "comments and strange lines around", "; c\n# c\nnonsense\n[ScreenSaver]\n#Video=4\nVideo=1\n", "1" },
         { "other section", "[Other]\nVideo=1\n", std::nullopt },
         { "before any header", "Video=1\n[ScreenSaver]\n", std::nullopt },
-        { "section in other case", "[screensaver]\nVideo=1\n", std::nullopt },
-        { "key in other case", "[ScreenSaver]\nvideo=1\n", std::nullopt },
         { "header never closed", "[ScreenSaver\nVideo=1\n", std::nullopt },
         { "empty file", "", std::nullopt },
         { "byte-order mark before the header", "\xEF\xBB\xBF[ScreenSaver]\nVideo=1\n", "1" },
@@ -85,6 +83,38 @@ TEST(IniText, AChangeRewritesOnlyTheKeysLines)
         const QByteArray after = IniText::withValue(c.before, "ScreenSaver", "Video", "1");
         EXPECT_EQ(after, c.after) << c.what << ": " << shown(after);
         EXPECT_EQ(IniText::value(after, "ScreenSaver", "Video"), "1") << c.what;
+    }
+}
+
+// INI files are edited by hand; section and key names match in any case, and OK
+// rewrites the very line it read, in the user's spelling.
+TEST(IniText, NamesMatchInAnyCaseAndKeepTheUsersSpelling)
+{
+    struct CaseCase {
+        const char* what;
+        QByteArray before;
+        QByteArray read;
+        QByteArray after;
+    };
+    const CaseCase cases[] = {
+        { "key in lower case", "[ScreenSaver]\nvideo=1\n", "1", "[ScreenSaver]\nvideo=0\n" },
+        { "key in upper case", "[ScreenSaver]\r\nVIDEO = 1\r\n", "1", "[ScreenSaver]\r\nVIDEO=0\r\n" },
+        { "section in lower case", "[screensaver]\nVideo=1\n", "1", "[screensaver]\nVideo=0\n" },
+        { "section in upper case", "[SCREENSAVER]\nvIdEo=1\n", "1", "[SCREENSAVER]\nvIdEo=0\n" },
+        { "section in other case without the key", "[SCREENSAVER]\nSpeed=3\n", "",
+          "[SCREENSAVER]\nVideo=0\nSpeed=3\n" },
+        { "last entry in any case wins", "[screensaver]\nVideo=2\n[ScreenSaver]\nVIDEO=1\n", "1",
+          "[screensaver]\nVideo=0\n[ScreenSaver]\nVIDEO=0\n" },
+        { "a name that differs beyond ASCII", "[ScreenSaver]\nVid\xc3\xa9o=1\n", "",
+          "[ScreenSaver]\nVideo=0\nVid\xc3\xa9o=1\n" },
+    };
+    for (const CaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QByteArray> read = IniText::value(c.before, "ScreenSaver", "Video");
+        EXPECT_EQ(read.value_or(""), c.read);
+        const QByteArray after = IniText::withValue(c.before, "ScreenSaver", "Video", "0");
+        EXPECT_EQ(after, c.after) << shown(after);
+        EXPECT_EQ(IniText::value(after, "ScreenSaver", "Video"), "0");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <sys/stat.h>
@@ -76,6 +77,46 @@ TEST_F(SettingsStoreFiles, AnUnsetOrRelativeConfigHomeMeansDotConfigInHome)
         EXPECT_EQ(SettingsStore::filePath("Tavorin"), config.path() + "/.config/Tavorin/Tavorin.ini") << value;
     }
     qputenv("HOME", home);
+}
+
+// Folder names are the bytes the system gives, whatever their encoding: the setting goes
+// to that very folder, never to one named with U+FFFD in their place.
+TEST_F(SettingsStoreFiles, ConfigFoldersAreTheBytesTheSystemGives)
+{
+    struct FolderCase {
+        const char* what;
+        QByteArray configHome;
+        QByteArray home;
+        QByteArray file;
+    };
+    const QByteArray base = QFile::encodeName(config.path());
+    const FolderCase cases[] = {
+        { "XDG_CONFIG_HOME never UTF-8", base + "/x/\xff\xfe", base, base + "/x/\xff\xfe/Tavorin/Tavorin.ini" },
+        { "XDG_CONFIG_HOME in Latin-1", base + "/J\xfcrgen", base, base + "/J\xfcrgen/Tavorin/Tavorin.ini" },
+        { "HOME in Latin-1", "", base + "/h\xe4me", base + "/h\xe4me/.config/Tavorin/Tavorin.ini" },
+        { "HOME in UTF-8", "", base + "/h\xc3\xa4me", base + "/h\xc3\xa4me/.config/Tavorin/Tavorin.ini" },
+    };
+    const QByteArray home = qgetenv("HOME");
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_CONFIG_HOME", c.configHome);
+        qputenv("HOME", c.home);
+        EXPECT_TRUE(save());
+        int fd = ::open(c.file.constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << "no file at the folder's own bytes";
+        char bytes[64] {};
+        EXPECT_EQ(QByteArray(bytes, ::read(fd, bytes, sizeof bytes)), "[ScreenSaver]\nVideo=1\n");
+        ::close(fd);
+        EXPECT_EQ(video(), "1");
+        // Where Qt's reading of the names would have put it.
+        const QByteArray elsewhere = QFile::encodeName(QFile::decodeName(c.file));
+        if (elsewhere != c.file) {
+            EXPECT_FALSE(QFile::exists(QFile::decodeName(elsewhere))) << elsewhere.toStdString();
+        }
+    }
+    qputenv("HOME", home);
+    // QTemporaryDir cannot reach these names; the standard library takes them as bytes.
+    std::filesystem::remove_all(base.toStdString());
 }
 
 struct StoredFile {
