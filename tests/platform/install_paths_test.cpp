@@ -33,7 +33,7 @@ TEST(InstallPaths, TheVideoIsReadFromTheSystemFolderAsItsBytesName)
         const QString systemDir = InstallPaths::systemDirectory("/nowhere");
         EXPECT_EQ(LocalPath::toBytes(systemDir), folder);
         QString error;
-        const auto decoder = VideoDecoder::open(systemDir + "Erde.avi", &error);
+        const auto decoder = VideoDecoder::open(systemDir + "Erde.avi", EarthBox_px, &error);
         EXPECT_TRUE(decoder) << error.toStdString();
         if (!decoder)
             continue;
