@@ -34,7 +34,7 @@ std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show)
 
 bool OutputMirrors::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_show && event->type() == QEvent::UpdateRequest)
+    if (event->type() == QEvent::UpdateRequest)
         for (const auto& mirror : m_mirrors)
             mirror->update();
     return QObject::eventFilter(watched, event);
