@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimeZone>
 #include <QWidget>
@@ -18,6 +19,18 @@ namespace {
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith("wayland");
+}
+
+// NOTE: Qt's Wayland platform sends a blank cursor only when the cursor changes, and
+// none when the pointer enters a window later: the compositor's arrow would stay over
+// the show. A cursor of transparent pixels is sent anew on every entry.
+QCursor blankCursor()
+{
+    if (!onWayland())
+        return QCursor(Qt::BlankCursor);
+    QPixmap transparent(16, 16);
+    transparent.fill(Qt::transparent);
+    return QCursor(transparent);
 }
 
 } // namespace
@@ -77,7 +90,7 @@ int32_t LinuxPlatform::showCursor(bool show)
     const int32_t before = m_cursorCount;
     m_cursorCount += show ? 1 : -1;
     if (before >= 0 && m_cursorCount < 0)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        QGuiApplication::setOverrideCursor(blankCursor());
     else if (before < 0 && m_cursorCount >= 0)
         QGuiApplication::restoreOverrideCursor();
     return m_cursorCount;
