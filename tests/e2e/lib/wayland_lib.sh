@@ -13,7 +13,7 @@
 # grim, wtype, swaymsg, swayidle) stay the test's user: they reach the compositor through
 # the absolute path of its socket in WAYLAND_DISPLAY and keep lib.sh's private
 # XDG_RUNTIME_DIR, which Qt accepts as theirs. Nothing of the build needs to be readable by
-# nobody. On exit sway is stopped before lib.sh's clean-up; should the test itself be
+# nobody. On exit the pointer and sway are stopped before lib.sh's clean-up; should the test itself be
 # killed, sway gets SIGTERM as its parent dies.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 trap 'wl_stop_sway; e2e_cleanup' EXIT
@@ -57,6 +57,12 @@ wl_start_sway() {
 }
 
 wl_stop_sway() {
+    if [ -n "${WL_POINTER_PID:-}" ]; then
+        # The end of its commands removes the pointer.
+        exec {WL_POINTER[1]}>&-
+        wait "$WL_POINTER_PID" 2>/dev/null || true
+        WL_POINTER_PID=
+    fi
     [ -n "$WL_SWAY_PID" ] || return 0
     kill -TERM "$WL_SWAY_PID" 2>/dev/null || true
     wait "$WL_SWAY_PID" 2>/dev/null || true
