@@ -13,6 +13,15 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+} // namespace
+
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     : m_arguments(std::move(arguments))
     , m_executableDir(std::move(executableDir))
@@ -35,7 +44,17 @@ QString LinuxPlatform::systemDirectory() const
 
 bool LinuxPlatform::topLevelWindowExists(const QString& title) const
 {
-    return X11Queries::topLevelWindowExists(title);
+    if (!onWayland())
+        return X11Queries::topLevelWindowExists(title);
+    // Wayland lets no client look up another's windows: the show's lock stands for its
+    // window, the only one the program asks about.
+    QString error;
+    if (m_showLock.take(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("WAYLAND_DISPLAY"), &error))
+        return false;
+    if (error.isEmpty())
+        return true;
+    std::fprintf(stderr, "chronivex: %s; a second show may start beside this one\n", qPrintable(error));
+    return false;
 }
 
 QSize LinuxPlatform::screenSize_px() const
@@ -69,6 +88,9 @@ void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
     // A daemon owns the pointer: moved, it would stay where the show put it after the
     // daemon unblanks, and a locker counts the jump as the user's move.
     if (m_saverWindow.id() != 0)
+        return;
+    // Wayland moves no pointer for a client; the hidden pointer stays where it is.
+    if (onWayland())
         return;
     QCursor::setPos(x_px, y_px);
 }
