@@ -39,11 +39,12 @@ for i in $(seq 12); do
     wl_pointer to $((BARE_X + i % 4)) $((BARE_Y + i / 4))
 done
 still_running "moves over the bare stage background"
-for i in 1 2 3; do
-    wl_pointer to $((PIC_X + 2 * i)) $((PIC_Y + 2 * i))
+wl_pointer to $PIC_X $PIC_Y
+for i in 1 2; do
+    wl_pointer move 2 2
 done
 still_running "three moves over Picture1"
-wl_pointer to $PIC_X $PIC_Y
+wl_pointer move -2 -2
 ended_at_once "the fourth move over Picture1"
 
 start_show

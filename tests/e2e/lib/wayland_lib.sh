@@ -9,12 +9,12 @@
 #   wl_screenshot "$E2E_TMP/shot.png"
 #
 # sway refuses to run as root, so as root it runs as nobody, in a folder of its own under
-# E2E_TMP that nobody may enter, with its own XDG_RUNTIME_DIR. The clients (the program,
+# E2E_TMP (opened to nobody), with its own XDG_RUNTIME_DIR. The clients (the program,
 # grim, wtype, swaymsg, swayidle) stay the test's user: they reach the compositor through
 # the absolute path of its socket in WAYLAND_DISPLAY and keep lib.sh's private
 # XDG_RUNTIME_DIR, which Qt accepts as theirs. Nothing of the build needs to be readable by
-# nobody. On exit the pointer and sway are stopped before lib.sh's clean-up; should the test itself be
-# killed, sway gets SIGTERM as its parent dies.
+# nobody. On exit the pointer and sway are stopped before lib.sh's clean-up; should the
+# test itself be killed, sway gets SIGTERM as its parent dies.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 trap 'wl_stop_sway; e2e_cleanup' EXIT
 
@@ -28,7 +28,7 @@ WL_LAYOUT=1024x768
 # borderless windows and no Xwayland; waits until it answers and exports WAYLAND_DISPLAY
 # and SWAYSOCK. DISPLAY is unset: the clients see a Wayland session only.
 wl_start_sway() {
-    local as_user=()
+    local as_user=(setpriv --pdeathsig TERM)
     mkdir -p "$WL_SWAY/home" "$WL_SWAY/runtime"
     chmod 700 "$WL_SWAY/runtime"
     printf 'output HEADLESS-1 resolution 1024x768\ndefault_border none\nxwayland disable\n' >"$WL_SWAY/config"
@@ -36,19 +36,20 @@ wl_start_sway() {
         chmod 755 "$E2E_TMP" "$WL_SWAY"
         chmod 644 "$WL_SWAY/config"
         chown nobody:nogroup "$WL_SWAY/home" "$WL_SWAY/runtime"
-        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --pdeathsig TERM)
+        as_user+=(--reuid=nobody --regid=nogroup --clear-groups)
     fi
     "${as_user[@]}" env -i HOME="$WL_SWAY/home" XDG_RUNTIME_DIR="$WL_SWAY/runtime" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman PATH=/usr/bin:/bin \
         sway -c "$WL_SWAY/config" >"$WL_SWAY/log" 2>&1 &
     WL_SWAY_PID=$!
     unset DISPLAY
-    local i socket
+    local i ipc display
     for i in $(seq 100); do
         kill -0 "$WL_SWAY_PID" 2>/dev/null || e2e_fail "sway ended at its start: $(tail -n 20 "$WL_SWAY/log")"
-        socket=$(compgen -G "$WL_SWAY/runtime/sway-ipc.*.sock" || true)
-        if [ -n "$socket" ] && [ -S "$WL_SWAY/runtime/wayland-1" ]; then
-            export SWAYSOCK=$socket WAYLAND_DISPLAY=$WL_SWAY/runtime/wayland-1
+        ipc=$(compgen -G "$WL_SWAY/runtime/sway-ipc.*.sock" || true)
+        display=$(compgen -G "$WL_SWAY/runtime/wayland-[0-9]" || true)
+        if [ -n "$ipc" ] && [ -S "$display" ]; then
+            export SWAYSOCK=$ipc WAYLAND_DISPLAY=$display
             swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"' && return 0
         fi
         sleep 0.1

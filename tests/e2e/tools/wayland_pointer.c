@@ -4,10 +4,9 @@
 //
 // Commands: "to X Y" puts the pointer at layout pixel X,Y (--layout gives the layout's
 // size, 1024x768 unless told), "move DX DY" moves it by that many pixels, "click" presses
-// and releases the left button, "sleep SECONDS" waits. Each command has reached the
-// compositor before the next one is read. Commands read from stdin are answered with a
-// line "done" once they have, so a test can give them one by one and look at the show
-// in between.
+// and releases the left button. Each command has reached the compositor before the next
+// one is read. Commands read from stdin are answered with a line "done" once they have,
+// so a test can give them one by one and look at the show in between.
 //
 // A client learns of a new pointer only after the compositor has told it that its seat
 // gained one, and events sent before that are lost: the device waits a moment after its
@@ -19,10 +18,11 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 // Long enough for a client busy drawing to bind the pointer its seat gained.
-static const double SettleSeconds = 1.0;
+static const unsigned SettleSeconds = 1;
 // The left button's Linux input code (BTN_LEFT).
 static const uint32_t LeftButton = 0x110;
 
@@ -54,12 +54,6 @@ static uint32_t now_ms(void)
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-}
-
-static void sleep_seconds(double seconds)
-{
-    struct timespec pause = { (time_t)seconds, (long)((seconds - (time_t)seconds) * 1e9) };
-    nanosleep(&pause, NULL);
 }
 
 // The next word of the command line, or of stdin once the command line has none.
@@ -123,12 +117,16 @@ int main(int argc, char** argv)
     }
     struct zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g_manager, g_seat);
     wl_display_roundtrip(display);
-    sleep_seconds(SettleSeconds);
+    sleep(SettleSeconds);
 
     char command[64];
     while (next_word(command, sizeof command)) {
         if (strcmp(command, "to") == 0) {
             const double x = number(command), y = number(command);
+            if (x < 0 || y < 0 || x >= layout_w || y >= layout_h) {
+                fprintf(stderr, "wayland-pointer: %g,%g lies outside the layout %ux%u\n", x, y, layout_w, layout_h);
+                return 2;
+            }
             zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y, layout_w, layout_h);
         } else if (strcmp(command, "move") == 0) {
             const double dx = number(command), dy = number(command);
@@ -137,14 +135,11 @@ int main(int argc, char** argv)
             zwlr_virtual_pointer_v1_button(pointer, now_ms(), LeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
             zwlr_virtual_pointer_v1_frame(pointer);
             zwlr_virtual_pointer_v1_button(pointer, now_ms(), LeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
-        } else if (strcmp(command, "sleep") == 0) {
-            sleep_seconds(number(command));
         } else {
-            fprintf(stderr, "wayland-pointer: unknown command \"%s\" (to, move, click, sleep)\n", command);
+            fprintf(stderr, "wayland-pointer: unknown command \"%s\" (to, move, click)\n", command);
             return 2;
         }
-        if (strcmp(command, "sleep") != 0)
-            zwlr_virtual_pointer_v1_frame(pointer);
+        zwlr_virtual_pointer_v1_frame(pointer);
         if (wl_display_roundtrip(display) < 0) {
             fprintf(stderr, "wayland-pointer: the compositor closed the connection\n");
             return 1;
