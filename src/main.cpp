@@ -1,3 +1,5 @@
+#include "app/DisplayStart.h"
+#include "app/OutputMirrors.h"
 #include "app/Run.h"
 #include "app/RunMode.h"
 #include "daemon/DaemonWindow.h"
@@ -19,12 +21,6 @@ namespace {
 bool needsDisplay(const QString& modeSwitch)
 {
     return modeSwitch == "/S" || modeSwitch == "/C" || modeSwitch == "/P";
-}
-
-bool usesX11()
-{
-    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return requested.isEmpty() || requested.startsWith("xcb");
 }
 
 QtMessageHandler g_qtMessages = nullptr;
@@ -73,24 +69,16 @@ int main(int argc, char** argv)
     const QString& modeSwitch = mode.modeSwitch;
 
     // A mode without a window starts no display platform: it runs where no display is.
+    DisplayStart display;
     if (!needsDisplay(modeSwitch))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The check's connection stays open until Qt holds its own: an X server that resets
-    // when its last client leaves would refuse Qt's.
-    X11Display::Connection displayCheck(nullptr, nullptr);
-    if (usesX11()) {
-        displayCheck = X11Display::open();
-        if (!displayCheck) {
-            std::fprintf(stderr, "chronivex: cannot open the X display \"%s\"; this mode needs one\n",
-                         qgetenv("DISPLAY").constData());
-            return 1;
-        }
-    }
+    else if (!display.open(mode))
+        return 1;
 
     DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
-    displayCheck.reset();
+    display.release();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     daemonWindow.applyTo(platform);
     if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
@@ -112,6 +100,7 @@ int main(int argc, char** argv)
     if (run.program.ended() || run.program.loadedForms() == 0)
         return 0;
     daemonWindow.follow(platform);
+    const auto otherOutputs = OutputMirrors::forRun(run.forms.tavoForm.get());
     const int status = QApplication::exec();
     // A daemon expects the hack it stops to end by its signal; a show started by hand
     // ends with its status.

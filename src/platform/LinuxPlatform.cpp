@@ -6,12 +6,34 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimeZone>
 #include <QWidget>
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+// NOTE: Qt's Wayland platform sends a blank cursor only when the cursor changes, and
+// none when the pointer enters a window later: the compositor's arrow would stay over
+// the show. A cursor of transparent pixels is sent anew on every entry.
+QCursor blankCursor()
+{
+    if (!onWayland())
+        return QCursor(Qt::BlankCursor);
+    QPixmap transparent(16, 16);
+    transparent.fill(Qt::transparent);
+    return QCursor(transparent);
+}
+
+} // namespace
 
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     : m_arguments(std::move(arguments))
@@ -35,7 +57,17 @@ QString LinuxPlatform::systemDirectory() const
 
 bool LinuxPlatform::topLevelWindowExists(const QString& title) const
 {
-    return X11Queries::topLevelWindowExists(title);
+    if (!onWayland())
+        return X11Queries::topLevelWindowExists(title);
+    // Wayland lets no client look up another's windows: the show's lock stands for its
+    // window, the only one the program asks about.
+    QString error;
+    if (m_showLock.take(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("WAYLAND_DISPLAY"), &error))
+        return false;
+    if (error.isEmpty())
+        return true;
+    std::fprintf(stderr, "chronivex: %s; a second show may start beside this one\n", qPrintable(error));
+    return false;
 }
 
 QSize LinuxPlatform::screenSize_px() const
@@ -58,7 +90,7 @@ int32_t LinuxPlatform::showCursor(bool show)
     const int32_t before = m_cursorCount;
     m_cursorCount += show ? 1 : -1;
     if (before >= 0 && m_cursorCount < 0)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        QGuiApplication::setOverrideCursor(blankCursor());
     else if (before < 0 && m_cursorCount >= 0)
         QGuiApplication::restoreOverrideCursor();
     return m_cursorCount;
@@ -69,6 +101,9 @@ void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
     // A daemon owns the pointer: moved, it would stay where the show put it after the
     // daemon unblanks, and a locker counts the jump as the user's move.
     if (m_saverWindow.id() != 0)
+        return;
+    // Wayland moves no pointer for a client; the hidden pointer stays where it is.
+    if (onWayland())
         return;
     QCursor::setPos(x_px, y_px);
 }

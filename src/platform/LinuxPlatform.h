@@ -2,15 +2,18 @@
 
 #include "platform/PreviewHost.h"
 #include "platform/SaverWindow.h"
+#include "platform/SessionLock.h"
 #include "platform/Standins.h"
 
 #include <QSocketNotifier>
 #include <QStringList>
 #include <memory>
 
-// The platform on a Linux desktop with an X server: what it lacks comes from Standins,
-// and close requests from outside come as SIGTERM or SIGINT. A screen-saver daemon names
-// the window the show draws in; the show's screen is then that window.
+// The platform on a Linux desktop with an X server or in a Wayland session: what it lacks
+// comes from Standins, and close requests from outside come as SIGTERM or SIGINT. A
+// screen-saver daemon names the window the show draws in; the show's screen is then that
+// window. On Wayland a lock stands for the show's window, and the pointer stays where the
+// user left it.
 class LinuxPlatform : public Standins {
 public:
     // arguments: the program's arguments after its own name.
@@ -47,4 +50,6 @@ private:
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
     PreviewHost m_previewHost;
     SaverWindow m_saverWindow;
+    // Taken when the show asks whether another show runs; kept for the process's life.
+    mutable SessionLock m_showLock;
 };

@@ -29,8 +29,8 @@ void TavoForm::Form_Load()
     X2Form.Load();
     FirstRound = 1;
     FillCityTable(m_globals);
-    StageLeft = centredStageLeft();
-    StageTop = centredStageTop();
+    StageLeft = centredStageLeft(screen);
+    StageTop = centredStageTop(screen);
     for (PictureLayer* layer : { HimmerPIC, Picture1, BAN2PIC, logopic, skypic }) {
         layer->setLeft_twips(layer->left_twips() + StageLeft);
         layer->setTop_twips(layer->top_twips() + StageTop);
@@ -140,22 +140,30 @@ bool TavoForm::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-float TavoForm::centredStageLeft()
+float TavoForm::centredStageLeft(const Screen& screen)
 {
-    return (program().screen().width_twips() - HimmerPIC->width_twips()) / 2;
+    return (screen.width_twips() - HimmerPIC->width_twips()) / 2;
 }
 
-int32_t TavoForm::centredStageTop()
+int32_t TavoForm::centredStageTop(const Screen& screen)
 {
-    return Conversions::CLng((program().screen().height_twips() - HimmerPIC->height_twips()) / 2);
+    return Conversions::CLng((screen.height_twips() - HimmerPIC->height_twips()) / 2);
+}
+
+QPoint TavoForm::stageOrigin_px(QSize screen_px)
+{
+    // HimmerPIC, the stage's own layer, lies at the offset in pixels, as Form_Load places it.
+    const Screen screen(screen_px, program().screen().twipsPerPixelX());
+    return QPoint(screen.pixels(centredStageLeft(screen)), screen.pixels(float(centredStageTop(screen))));
 }
 
 void TavoForm::recentreStage()
 {
     // Every layer of the form stands on the stage, so all of them move with it; the
     // show's state stays as it is.
-    const float left = centredStageLeft();
-    const int32_t top = centredStageTop();
+    const Screen screen = program().screen();
+    const float left = centredStageLeft(screen);
+    const int32_t top = centredStageTop(screen);
     for (QObject* child : children()) {
         if (auto* layer = dynamic_cast<Layer*>(child)) {
             layer->setLeft_twips(layer->left_twips() + left - StageLeft);

@@ -11,6 +11,7 @@ class PictureLayer;
 class Label;
 class VideoLayer;
 class EffectLayer;
+class Screen;
 
 // The show's full-screen form: a black screen with the 800 x 600 pixel stage centred on
 // it. Its handlers live in files named for the part of the show they drive: set-up and
@@ -99,6 +100,10 @@ public:
     void Teil3();
     void FFM_Reset();
 
+    // Where the stage's top-left corner lies on a screen of that size, centred as on the
+    // show's own screen: other outputs show the same stage there.
+    QPoint stageOrigin_px(QSize screen_px);
+
 protected:
     void showWindow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,8 +117,8 @@ private:
 
     void buildStage();
     // The stage's offset that centres it on the screen, in twips.
-    float centredStageLeft();
-    int32_t centredStageTop();
+    float centredStageLeft(const Screen& screen);
+    int32_t centredStageTop(const Screen& screen);
     // Moves the stage to the centre of a screen that changed its size.
     void recentreStage();
     void hideCursor();

@@ -24,6 +24,8 @@ E2E_PIDS=()
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 E2E_XVFB_PID=
+# The program prefers a Wayland session's display to Xvfb's; a test names one when it wants it.
+unset WAYLAND_DISPLAY
 
 e2e_cleanup() {
     local pid

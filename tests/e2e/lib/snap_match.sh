@@ -27,17 +27,19 @@ snap_around() {
         || e2e_fail "chronivex-snap $* --at $times: $(cat "$E2E_TMP/snap.err")"
 }
 
-# best_match SHOT DIR: prints how many pixels of SHOT differ by more than 10 % from the
-# closest frame in DIR, then that frame's name.
+# best_match SHOT DIR [ENOUGH]: prints how many pixels of SHOT differ by more than 10 %
+# from the closest frame in DIR, then that frame's name. The latest frames are tried
+# first; with ENOUGH the search ends at the first frame that differs in no more pixels.
 best_match() {
     local frame count best=999999999 best_frame=
-    for frame in "$2"/frame-*.png; do
+    for frame in $(find "$2" -name 'frame-*.png' | sort -t- -k2 -n -r); do
         count=$(compare -metric AE -fuzz 10% "$1" "$frame" null: 2>&1) || true
         [[ "$count" =~ ^[0-9]+$ ]] || e2e_fail "compare $1 with $frame: $count"
         if [ "$count" -lt "$best" ]; then
             best=$count
             best_frame=$frame
         fi
+        [ -z "${3:-}" ] || [ "$best" -gt "$3" ] || break
     done
     echo "$best $(basename "$best_frame")"
 }

@@ -1,0 +1,54 @@
+#include "app/OutputMirrors.h"
+
+#include "app/StageMirror.h"
+#include "show/TavoForm.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+OutputMirrors::OutputMirrors(TavoForm& show) : m_show(show)
+{
+    for (QScreen* output : QGuiApplication::screens())
+        add(output);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputMirrors::add);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &OutputMirrors::remove);
+    // The compositor moves the show to another output when its own goes: that output's
+    // mirror goes then.
+    if (QWindow* window = show.windowHandle())
+        connect(window, &QWindow::screenChanged, this, &OutputMirrors::remove);
+    // Each new frame of the show is the mirrors' next frame.
+    show.installEventFilter(this);
+}
+
+OutputMirrors::~OutputMirrors() = default;
+
+std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show)
+{
+    if (!show || !show->isVisible() || !QGuiApplication::platformName().startsWith("wayland"))
+        return nullptr;
+    return std::make_unique<OutputMirrors>(*show);
+}
+
+bool OutputMirrors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        for (const auto& mirror : m_mirrors)
+            mirror->update();
+    return QObject::eventFilter(watched, event);
+}
+
+void OutputMirrors::add(QScreen* output)
+{
+    if (output == m_show.screen())
+        return;
+    m_mirrors.push_back(std::make_unique<StageMirror>(m_show, output));
+    m_mirrors.back()->showFullScreen();
+}
+
+void OutputMirrors::remove(QScreen* output)
+{
+    std::erase_if(m_mirrors, [output](const auto& mirror) { return mirror->output() == output; });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class TavoForm;
+
+// The show on another output: a full-screen window that draws the show's form with its
+// stage centred on this output, black around it. Input here is the show's input: keys go
+// to the form, and the pointer to the object of the form under the same stage position,
+// so every rule that ends the show holds on every output.
+class StageMirror : public QWidget {
+public:
+    StageMirror(TavoForm& show, QScreen* output);
+
+    QScreen* output() const { return m_output; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The form's position that shows at this window's position.
+    QPointF toShow(QPointF position);
+    void forwardMouse(QMouseEvent* event);
+
+    TavoForm& m_show;
+    QScreen* m_output;
+};

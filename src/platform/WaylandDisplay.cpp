@@ -1,0 +1,12 @@
+#include "platform/WaylandDisplay.h"
+
+#include <wayland-client-core.h>
+
+bool WaylandDisplay::reachable()
+{
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    wl_display_disconnect(display);
+    return true;
+}

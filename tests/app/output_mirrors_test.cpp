@@ -1,0 +1,144 @@
+// The show on every output of a Wayland session, on three offscreen outputs: a mirror of
+// the form on each other output, with the stage centred there as on the form's own; input
+// on a mirror is the show's input; an output's end takes its mirror only.
+#include "app/OutputMirrors.h"
+#include "app/StageMirror.h"
+#include "runtime/controls/Label.h"
+#include "runtime/controls/PictureLayer.h"
+#include "runtime/program/Module1.h"
+#include "support/ShowTest.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+struct OutputMirrorsTest : ShowTest {
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::screens().size(), 3);
+        show.platform.screen_px = { 1024, 768 };
+        show.start("/S");
+        mirrors = std::make_unique<OutputMirrors>(form());
+    }
+
+    StageMirror& mirrorOn(const char* output)
+    {
+        for (const auto& mirror : mirrors->mirrors())
+            if (mirror->output()->name() == output)
+                return *mirror;
+        ADD_FAILURE() << "no mirror on " << output;
+        return *mirrors->mirrors().front();
+    }
+    // A point of the stage on a mirror whose stage lies at origin.
+    static QPoint stageOn(QPoint origin, int x, int y) { return origin + QPoint(x, y); }
+
+    std::unique_ptr<OutputMirrors> mirrors;
+};
+
+// Where the stage lies on each other output: centred as Form_Load centres it, in twips
+// rounded half to even (111.5 pixels is 112 at the left of the odd-sized output).
+const QPoint StageOnOutput2 { 560, 240 };
+const QPoint StageOnOutput3 { 112, 83 };
+
+TEST_F(OutputMirrorsTest, EveryOtherOutputGetsAFullScreenMirrorWithTheShowsTitle)
+{
+    EXPECT_EQ(form().screen()->name(), "OUTPUT-1");
+    ASSERT_EQ(mirrors->mirrors().size(), 2u);
+    for (const char* output : { "OUTPUT-2", "OUTPUT-3" }) {
+        SCOPED_TRACE(output);
+        StageMirror& mirror = mirrorOn(output);
+        EXPECT_TRUE(mirror.isFullScreen());
+        EXPECT_EQ(mirror.screen(), mirror.output());
+        EXPECT_EQ(mirror.geometry(), mirror.output()->geometry());
+        EXPECT_EQ(mirror.windowTitle(), "Screen Saver Main Form");
+    }
+}
+
+TEST_F(OutputMirrorsTest, EachMirrorShowsTheFormsFrameWithItsStageCentredAndBlackAround)
+{
+    const QImage shown = form().grab().toImage();
+    for (auto [output, origin] : { std::pair { "OUTPUT-2", StageOnOutput2 }, std::pair { "OUTPUT-3", StageOnOutput3 } }) {
+        SCOPED_TRACE(output);
+        StageMirror& mirror = mirrorOn(output);
+        const QImage mirrored = mirror.grab().toImage();
+        const QPoint shift = origin - form().HimmerPIC->pos();
+        const QRect overlap = form().rect().translated(shift) & mirror.rect();
+        EXPECT_EQ(mirrored.copy(overlap), shown.copy(overlap.translated(-shift)));
+        EXPECT_EQ(mirrored.pixelColor(origin - QPoint(1, 1)), QColor(Qt::black));
+        EXPECT_EQ(mirrored.pixelColor(mirror.width() - 1, mirror.height() - 1), QColor(Qt::black));
+    }
+}
+
+// What the mirror's window holds once Qt has painted what is due.
+QImage painted(StageMirror& mirror)
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    return mirror.output()->grabWindow(mirror.winId()).toImage();
+}
+
+TEST_F(OutputMirrorsTest, EachNewFrameOfTheFormReachesTheMirrors)
+{
+    StageMirror& mirror = mirrorOn("OUTPUT-2");
+    const QImage before = painted(mirror);
+    ASSERT_EQ(before, mirror.grab().toImage());
+    form().Picture1->setVisible(false);
+    const QImage after = painted(mirror);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, mirror.grab().toImage());
+}
+
+TEST_F(OutputMirrorsTest, KeysOnAMirrorAreTheShowsKeys)
+{
+    StageMirror& mirror = mirrorOn("OUTPUT-3");
+    StageInput::key(mirror, Qt::Key_C, "c");
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(form().FFMLabel->isVisible()) << "C opens the world clock";
+    StageInput::key(mirror, Qt::Key_X, "x");
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(OutputMirrorsTest, PressOnAMirrorsMarginEndsTheShowAndOnItsStageDoesNot)
+{
+    StageMirror& mirror = mirrorOn("OUTPUT-2");
+    StageInput::press(mirror, stageOn(StageOnOutput2, 400, 300));
+    StageInput::press(mirror, stageOn(StageOnOutput2, 110, 50));
+    EXPECT_FALSE(ended());
+    StageInput::press(mirror, QPoint(5, 5));
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(OutputMirrorsTest, MovesOnEveryOutputCountTogether)
+{
+    StageMirror& second = mirrorOn("OUTPUT-2");
+    StageMirror& third = mirrorOn("OUTPUT-3");
+    StageInput::move(form(), QPoint(2, 2));
+    StageInput::move(second, stageOn(StageOnOutput2, 700, 500));
+    StageInput::move(third, QPoint(2, 2));
+    EXPECT_EQ(show.globals.MoveCount, 3);
+    EXPECT_FALSE(ended());
+    StageInput::move(second, QPoint(2, 2));
+    EXPECT_EQ(show.platform.terminatedWith, 0);
+}
+
+TEST_F(OutputMirrorsTest, ClosingAMirrorClosesTheShow)
+{
+    mirrorOn("OUTPUT-2").close();
+    EXPECT_FALSE(form().isLoaded());
+}
+
+TEST_F(OutputMirrorsTest, AnOutputThatGoesTakesItsMirrorOnlyAndOneThatComesGetsOne)
+{
+    QScreen* second = mirrorOn("OUTPUT-2").output();
+    emit qGuiApp->screenRemoved(second);
+    ASSERT_EQ(mirrors->mirrors().size(), 1u);
+    EXPECT_EQ(mirrors->mirrors().front()->output()->name(), "OUTPUT-3");
+    EXPECT_TRUE(mirrors->mirrors().front()->isVisible());
+    emit qGuiApp->screenAdded(second);
+    ASSERT_EQ(mirrors->mirrors().size(), 2u);
+    EXPECT_EQ(mirrors->mirrors().back()->output(), second);
+    EXPECT_TRUE(mirrors->mirrors().back()->isFullScreen());
+}
+
+} // namespace

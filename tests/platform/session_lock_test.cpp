@@ -1,0 +1,77 @@
+// One show per Wayland session: the lock in the runtime folder, held by one process at a
+// time, free again when its holder dies however it dies.
+#include "platform/SessionLock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct SessionLockTest : ::testing::Test {
+    QTemporaryDir runtimeDir;
+    QString error;
+};
+
+TEST_F(SessionLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo)
+{
+    auto first = std::make_unique<SessionLock>();
+    ASSERT_TRUE(first->take(runtimeDir.path(), "wayland-1", &error)) << qPrintable(error);
+    SessionLock second;
+    EXPECT_FALSE(second.take(runtimeDir.path(), "wayland-1", &error));
+    EXPECT_TRUE(error.isEmpty()) << "another show is no failure: " << qPrintable(error);
+    SessionLock otherSession;
+    EXPECT_TRUE(otherSession.take(runtimeDir.path(), "wayland-2", &error)) << "each display has its own lock";
+    first.reset();
+    EXPECT_TRUE(second.take(runtimeDir.path(), "wayland-1", &error));
+}
+
+TEST_F(SessionLockTest, KilledHolderLeavesNoStaleLock)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SessionLock lock;
+        const char taken = lock.take(runtimeDir.path(), "wayland-1", &error) ? 'y' : 'n';
+        (void)!::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(taken, 'y');
+    SessionLock lock;
+    EXPECT_FALSE(lock.take(runtimeDir.path(), "wayland-1", &error));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(lock.take(runtimeDir.path(), "wayland-1", &error)) << qPrintable(error);
+}
+
+TEST_F(SessionLockTest, DisplayGivenAsAPathNamesAFileInTheRuntimeFolder)
+{
+    EXPECT_EQ(SessionLock::path("/run/user/1000", "/run/user/1000/wayland-0"),
+              "/run/user/1000/chronivex-_run_user_1000_wayland-0.lock");
+    SessionLock lock;
+    EXPECT_TRUE(lock.take(runtimeDir.path(), "/somewhere/wayland-0", &error)) << qPrintable(error);
+}
+
+TEST_F(SessionLockTest, NoRuntimeFolderOrAnUnwritableOneIsSaid)
+{
+    SessionLock unset;
+    EXPECT_FALSE(unset.take("", "wayland-1", &error));
+    EXPECT_EQ(error, "XDG_RUNTIME_DIR is not set, so no lock file can be kept");
+    SessionLock missing;
+    error.clear();
+    EXPECT_FALSE(missing.take(runtimeDir.path() + "/gone", "wayland-1", &error));
+    EXPECT_TRUE(error.startsWith("cannot open the lock file " + runtimeDir.path() + "/gone/chronivex-wayland-1.lock: "))
+        << qPrintable(error);
+}
+
+} // namespace
