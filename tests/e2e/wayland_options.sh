@@ -7,12 +7,13 @@ source "$(dirname "$0")/lib/wayland_lib.sh"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 settings=$XDG_CONFIG_HOME/Tavorin/Tavorin.ini
 
-# dialog WHAT KEY...: opens the dialog, types the keys into it and expects it to end
-# with status 0.
+# dialog WHAT KEY...: opens the dialog, types the keys into it and expects it to close
+# and the program to end with status 0.
 dialog() {
     e2e_start "$CHRONIVEX" /C
     wl_wait_windows "Chronivex Optionen" 1 15
     wl_keys "${@:2}"
+    wl_wait_windows "Chronivex Optionen" 0 5
     e2e_wait_exit "$E2E_PID" 5
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$1 ended the program with status $E2E_STATUS"
     [ ! -s "$E2E_TMP/stderr-$E2E_PID" ] || e2e_fail "$1: the dialog wrote: $(cat "$E2E_TMP/stderr-$E2E_PID")"

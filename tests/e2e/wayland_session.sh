@@ -19,7 +19,7 @@ swaymsg create_output >/dev/null || e2e_fail "swaymsg create_output failed"
 # the margin's.
 stage_missing() {
     local x=$(($1 + ($2 - 800) / 2)) y=$((($3 - 600) / 2)) region
-    for region in "$(($x - $1))x$3+$1+0" "$(($1 + $2 - x - 801))x$3+$((x + 801))+0" \
+    for region in "$((x - $1))x$3+$1+0" "$(($1 + $2 - x - 801))x$3+$((x + 801))+0" \
         "800x$y+$x+0" "801x$((y - 1))+$x+$((y + 601))"; do
         [ "$(region_max "$E2E_TMP/shot.png" "$region")" -eq 0 ] || echo "output at $1: margin $region is not black"
     done

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# swayidle with a timeout of two seconds starts the show once the session has been idle
-# that long; a key ends it; after two more idle seconds swayidle starts it again, and a
-# click on the margin ends that one.
+# swayidle as the README's sway line runs it, with two idle seconds instead of five
+# minutes, starts the show once the session has been idle that long; a key ends it; after
+# two more idle seconds swayidle starts it again, and a click on the margin ends that one.
 source "$(dirname "$0")/lib/wayland_lib.sh"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
+line=$(grep -m 1 -E "^exec swayidle -w timeout [0-9]+ 'chronivex /S'$" "$(dirname "$0")/../../README.md" || true)
+[ -n "$line" ] || e2e_fail "the README has no swayidle line for sway's config"
+eval "command=(${line#exec })"
+command[3]=2 # the timeout's seconds
+
 wl_start_sway
-e2e_start swayidle -w timeout 2 "$(printf '%q' "$CHRONIVEX") /S"
+# The chronivex of the line is this build's.
+PATH=$E2E_BUILD_DIR:$PATH e2e_start "${command[@]}"
 swayidle=$E2E_PID
 
 # started_show WHAT: waits for swayidle's show and prints its pid.

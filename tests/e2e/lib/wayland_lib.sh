@@ -60,7 +60,8 @@ wl_start_sway() {
 wl_stop_sway() {
     if [ -n "${WL_POINTER_PID:-}" ]; then
         # The end of its commands removes the pointer.
-        exec {WL_POINTER[1]}>&-
+        local commands=${WL_POINTER[1]}
+        exec {commands}>&-
         wait "$WL_POINTER_PID" 2>/dev/null || true
         WL_POINTER_PID=
     fi
@@ -114,7 +115,7 @@ wl_pointer() {
     fi
     echo "$*" >&"${WL_POINTER[1]}"
     local reply
-    read -r -t 10 reply <&"${WL_POINTER[0]}" && [ "$reply" = done ] \
+    read -r -t 10 reply <&"${WL_POINTER[0]}" && [ "$reply" = "done" ] \
         || e2e_fail "wayland-pointer $*: $(cat "$E2E_TMP/pointer.err")"
 }
 
