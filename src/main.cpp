@@ -50,6 +50,18 @@ void passQtMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     ::_exit(1);
 }
 
+// Qt 6.4's Wayland platform can hang in its teardown: its event thread may still wait for
+// the compositor when the display is destroyed. Everything the program keeps is written
+// by the time a run ends, so on Wayland it ends without that teardown.
+int ending(int status)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,7 +110,7 @@ int main(int argc, char** argv)
     platform.onCloseRequest([&] { run.closeForms(); });
     run.start(mode);
     if (run.program.ended() || run.program.loadedForms() == 0)
-        return 0;
+        return ending(0);
     daemonWindow.follow(platform);
     const auto otherOutputs = OutputMirrors::forRun(run.forms.tavoForm.get());
     const int status = QApplication::exec();
@@ -106,5 +118,5 @@ int main(int argc, char** argv)
     // ends with its status.
     if (platform.saverWindow() != 0)
         CloseSignals::endByReceivedSignal();
-    return status;
+    return ending(status);
 }
