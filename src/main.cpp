@@ -4,6 +4,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
+#include "platform/QtScaleFactor.h"
 #include "platform/X11Display.h"
 #include "runtime/time/RealScheduler.h"
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
     }
     const QString& modeSwitch = mode.modeSwitch;
 
+    // Before Qt reads it, and before a daemon's window keeps the desktop's value.
+    if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(note));
     // A mode without a window starts no display platform: it runs where no display is.
     if (!needsDisplay(modeSwitch))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -85,9 +89,18 @@ int main(int argc, char** argv)
                          qgetenv("DISPLAY").constData());
             return 1;
         }
+        if (const QString refusal = X11Display::screenRefusal(displayCheck.get()); !refusal.isEmpty()) {
+            std::fprintf(stderr, "chronivex: %s\n", qPrintable(refusal));
+            return 1;
+        }
     }
 
     DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
+    if (!daemonWindow.refusal().isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s=\"%s\" names %s\n", daemonWindow.name().constData(),
+                     qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
+        return 1;
+    }
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     displayCheck.reset();
