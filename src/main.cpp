@@ -113,10 +113,11 @@ int main(int argc, char** argv)
     }
     RealScheduler scheduler;
     Run run(platform, scheduler);
-    // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer.
+    // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole
+    // run, each start anew at a new scale appended.
     if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
         QString error;
-        if (!run.traceTo(tracePath, &error))
+        if (!run.traceTo(tracePath, ProcessStart::startedAnew(), &error))
             std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));
     }
 
