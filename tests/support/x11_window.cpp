@@ -3,11 +3,10 @@
 //   x11-window WxH [--input-only]
 //
 // makes a window of that size on the screen DISPLAY names (input-only if asked), maps it,
-// prints its id as 0x... and waits until it is killed.
+// prints its id as 0x... and waits until it is killed or its X server ends.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 int main(int argc, char** argv)
@@ -36,5 +35,6 @@ int main(int argc, char** argv)
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     std::printf("0x%x\n", window);
     std::fflush(stdout);
-    pause();
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection))
+        std::free(event);
 }
