@@ -2,8 +2,8 @@
 # CHRONIVEX_TRACE across starts anew: a show in a daemon's window whose size changes to one
 # that needs another scale replaces itself with the program again, 50 times here. The
 # process keeps the descriptors it had after the first start anew, one of them the trace,
-# and the trace holds the whole run: each start's entries after the one before, whose times
-# count from its own start. A new run empties the file first.
+# and the trace holds the whole run: each start's entries after those of the one before.
+# A new run empties the file first.
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 
 e2e_start_xvfb 1280x800
@@ -28,16 +28,19 @@ lasting_descriptors() {
 }
 
 # restart_to WIDTH HEIGHT: the pane takes that size, and the program's next start has put
-# its window in the pane and entered its first handler.
+# its window in the pane and entered a handler; the trace holds what it held before.
 restart_to() {
-    local before lines i
+    local before i
     before=$(show_window)
-    lines=$(wc -l <"$trace")
+    cp "$trace" "$E2E_TMP/trace-before"
     xdotool windowsize "$pane" "$1" "$2"
     for i in $(seq 150); do
         local now
         now=$(show_window)
-        if [ -n "$now" ] && [ "$now" != "$before" ] && [ "$(wc -l <"$trace")" -gt "$lines" ]; then
+        if [ -n "$now" ] && [ "$now" != "$before" ] \
+            && [ "$(wc -l <"$trace")" -gt "$(wc -l <"$E2E_TMP/trace-before")" ]; then
+            cmp -s -n "$(stat -c %s "$E2E_TMP/trace-before")" "$E2E_TMP/trace-before" "$trace" \
+                || e2e_fail "the start anew at ${1}x$2 did not keep the trace before it"
             return 0
         fi
         sleep 0.1
@@ -66,11 +69,7 @@ for round in $(seq 50); do
     [ "$traces" -eq 1 ] || e2e_fail "start anew $round: the trace is open $traces times"
 done
 echo "descriptors after 1 and 50 starts anew, but the threads' wake-ups: $first and $descriptors"
-
-# Each start's times count from its own start: a time below the one before marks a start.
-starts=$(awk 'NR > 1 && $1 < last { ++starts } { last = $1 } END { print starts + 1 }' "$trace")
-echo "starts in the trace: $starts, $(wc -l <"$trace") entries"
-[ "$starts" -eq 51 ] || e2e_fail "the trace holds $starts starts, not 51"
+echo "entries of 51 starts in the trace: $(wc -l <"$trace")"
 kill -TERM "$show"
 e2e_wait_exit "$show" 5
 echo "PASS"
