@@ -32,14 +32,17 @@ other_screen=$E2E_HOST
 x11_window "$screen0" 640x480 --input-only
 input_only=$E2E_HOST
 
+eight_bits="the X display's screen has 8-bit colour; the program draws on true colour of 15 bits or more only"
+on_screen_1="names a window on screen 1 of the X display; the program draws on screen 0, the one DISPLAY names"
+input_only_line="names an input-only window, which nothing can be drawn in"
 # Each case: DISPLAY, the environment and arguments, the one line expected.
 cases=(
-    "$screen1|-|/S|the X display's screen has 8-bit colour; the program draws on true colour of 15 bits or more only"
-    "$screen1|-|/C|the X display's screen has 8-bit colour; the program draws on true colour of 15 bits or more only"
-    "$screen0|XSCREENSAVER_WINDOW=$other_screen|/S|XSCREENSAVER_WINDOW=\"$other_screen\" names a window on screen 1 of the X display; the program draws on screen 0, the one DISPLAY names"
-    "$screen0|-|--window-id $other_screen|-window-id=\"$other_screen\" names a window on screen 1 of the X display; the program draws on screen 0, the one DISPLAY names"
-    "$screen0|XSCREENSAVER_WINDOW=$input_only|--root|XSCREENSAVER_WINDOW=\"$input_only\" names an input-only window, which nothing can be drawn in"
-    "$screen0|-|--window-id $input_only|-window-id=\"$input_only\" names an input-only window, which nothing can be drawn in"
+    "$screen1|-|/S|$eight_bits"
+    "$screen1|-|/C|$eight_bits"
+    "$screen0|XSCREENSAVER_WINDOW=$other_screen|/S|XSCREENSAVER_WINDOW=\"$other_screen\" $on_screen_1"
+    "$screen0|-|--window-id $other_screen|-window-id=\"$other_screen\" $on_screen_1"
+    "$screen0|XSCREENSAVER_WINDOW=$input_only|--root|XSCREENSAVER_WINDOW=\"$input_only\" $input_only_line"
+    "$screen0|-|--window-id $input_only|-window-id=\"$input_only\" $input_only_line"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r display environment arguments expected <<<"$entry"
@@ -67,7 +70,8 @@ for factor in 0 -1 0.01 0.5 abc; do
     expect_centred "$E2E_TMP/shot.miff" 1024 768
     kill -TERM "$show"
     e2e_wait_exit "$show" 5
-    [ "$(cat "$E2E_TMP/stderr-$show")" = "chronivex: QT_SCALE_FACTOR=\"$factor\" is ignored: the program draws at a factor of 1 or more" ] \
+    expected="chronivex: QT_SCALE_FACTOR=\"$factor\" is ignored: the program draws at a factor of 1 or more"
+    [ "$(cat "$E2E_TMP/stderr-$show")" = "$expected" ] \
         || e2e_fail "QT_SCALE_FACTOR=$factor: stderr: $(head -c 500 "$E2E_TMP/stderr-$show")"
 done
 echo "PASS"
