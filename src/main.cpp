@@ -6,6 +6,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
+#include "platform/QtScaleFactor.h"
 #include "platform/X11Display.h"
 #include "runtime/time/RealScheduler.h"
 
@@ -80,6 +81,9 @@ int main(int argc, char** argv)
     }
     const QString& modeSwitch = mode.modeSwitch;
 
+    // Before Qt reads it, and before a daemon's window keeps the desktop's value.
+    if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(note));
     // A mode without a window starts no display platform: it runs where no display is.
     DisplayStart display;
     if (!needsDisplay(modeSwitch))
@@ -88,6 +92,11 @@ int main(int argc, char** argv)
         return 1;
 
     DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
+    if (!daemonWindow.refusal().isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s=\"%s\" names %s\n", daemonWindow.name().constData(),
+                     qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
+        return 1;
+    }
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     display.release();
@@ -100,10 +109,11 @@ int main(int argc, char** argv)
     }
     RealScheduler scheduler;
     Run run(platform, scheduler);
-    // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer.
+    // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole
+    // run, each start anew at a new scale appended.
     if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
         QString error;
-        if (!run.traceTo(tracePath, &error))
+        if (!run.traceTo(tracePath, ProcessStart::startedAnew(), &error))
             std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));
     }
 

@@ -39,6 +39,8 @@ bool DisplayStart::open(const RunMode& mode)
         m_x11Check = X11Display::open();
         if (!m_x11Check)
             return refuse(QString("cannot open the X display \"%1\"; this mode needs one").arg(environment.x11Display));
+        if (const QString refusal = X11Display::screenRefusal(m_x11Check.get()); !refusal.isEmpty())
+            return refuse(refusal);
         return true;
     case Display::Wayland:
         if (!WaylandDisplay::reachable())

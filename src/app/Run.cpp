@@ -11,9 +11,9 @@ Run::Run(Platform& platform, Scheduler& scheduler)
 
 Run::~Run() = default;
 
-bool Run::traceTo(const QString& path, QString* error)
+bool Run::traceTo(const QString& path, bool append, QString* error)
 {
-    m_trace = Trace::open(path, error);
+    m_trace = Trace::open(path, append, error);
     program.setTrace(m_trace.get());
     return m_trace != nullptr;
 }

@@ -24,9 +24,9 @@ public:
     Run(Platform& platform, Scheduler& scheduler);
     ~Run();
 
-    // Records every handler entry in the file at path from now on; false, with *error
-    // saying why, when the file cannot be written.
-    bool traceTo(const QString& path, QString* error);
+    // Records every handler entry in the file at path from now on, after what it holds
+    // when append; false, with *error saying why, when the file cannot be written.
+    bool traceTo(const QString& path, bool append, QString* error);
     // Main as the run's first event: the globals filled, the form of the mode created.
     void start(const RunMode& mode);
     // Asks every loaded form to close, as when the session ends.

@@ -31,7 +31,9 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
     m_present = show && !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW");
     if (!m_present)
         return;
-    m_factor = StageScale::factor(display.windowSize_px(WindowId::parse(namedWindow())), m_fill);
+    const int64_t window = WindowId::parse(namedWindow());
+    m_refusal = display.windowRefusal(window);
+    m_factor = StageScale::factor(display.windowSize_px(window), m_fill);
     // Qt draws a ratio below 1 wrongly: the platform shrinks the stage itself. Above, Qt's
     // ratio is this factor alone, the window's size being in device pixels already.
     if (m_factor && *m_factor >= 1) {

@@ -25,6 +25,8 @@ public:
     bool present() const { return m_present; }
     // How the window was named, for the message when it is not there.
     const QByteArray& name() const { return m_name; }
+    // Why the show cannot draw in the named window, which Qt would not tell; empty when it can.
+    const QString& refusal() const { return m_refusal; }
 
     // Names the window to the platform, with the scale Qt cannot give.
     void applyTo(DaemonHost& host) const;
@@ -39,6 +41,7 @@ private:
     QByteArray m_name { "XSCREENSAVER_WINDOW" };
     bool m_present { false };
     bool m_fill { false };
+    QString m_refusal;
     std::optional<double> m_factor;
     std::vector<char*> m_argv;
     QByteArray m_desktopScaleFactor;

@@ -1,5 +1,7 @@
 #include "daemon/StageScale.h"
 
+#include "platform/LargestScreen.h"
+
 #include <algorithm>
 
 namespace StageScale {
@@ -14,8 +16,9 @@ std::optional<double> factor(QSize window_px, bool fill)
 {
     if (window_px.width() < 1 || window_px.height() < 1)
         return std::nullopt;
-    const double fit = std::min(double(window_px.width()) / Stage_px.width(),
-                                double(window_px.height()) / Stage_px.height());
+    const QSize drawn_px = LargestScreen::within(window_px);
+    const double fit = std::min(double(drawn_px.width()) / Stage_px.width(),
+                                double(drawn_px.height()) / Stage_px.height());
     if (fit < 1 || fill)
         return fit;
     return std::nullopt;

@@ -1,14 +1,18 @@
 #include "daemon/WindowId.h"
 
-#include "runtime/program/Conversions.h"
+#include <algorithm>
 
 int64_t WindowId::parse(const QString& text)
 {
-    // The daemon writes C's hexadecimal; the program's own number rule reads "&H".
     const QString trimmed = text.trimmed();
-    const bool cHex = trimmed.startsWith("0x", Qt::CaseInsensitive);
-    const double value = Conversions::Val(cHex ? "&H" + trimmed.mid(2) : trimmed);
-    if (value < 1 || value > UINT32_MAX || value != int64_t(value))
+    const bool hex = trimmed.startsWith("0x", Qt::CaseInsensitive);
+    const QStringView digits = QStringView(trimmed).mid(hex ? 2 : 0);
+    const auto isDigit = [hex](QChar c) {
+        return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return 0;
-    return int64_t(value);
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
+    return ok && value <= UINT32_MAX ? int64_t(value) : 0;
 }

@@ -91,6 +91,7 @@ public:
     void startAnew(char* const argv[]) override;
     QSize windowSize_px(int64_t window) const override { return clientRect(window).size(); }
     int64_t rootWindow() const override { return root; }
+    QString windowRefusal(int64_t) const override { return {}; }
 
     // What the daemon does to its window: a new size in device pixels, or its end, which
     // asks the program to close as the window's end does on the desktop.

@@ -2,6 +2,7 @@
 
 #include "platform/CloseSignals.h"
 #include "platform/InstallPaths.h"
+#include "platform/ProcessStart.h"
 #include "platform/X11Queries.h"
 
 #include <QCursor>
@@ -156,7 +157,7 @@ void LinuxPlatform::followSaverWindow(std::function<void(QSize device_px)> resiz
 
 void LinuxPlatform::startAnew(char* const argv[])
 {
-    CloseSignals::startAnew("/proc/self/exe", argv);
+    ProcessStart::startAnew(argv);
 }
 
 void LinuxPlatform::onCloseRequest(std::function<void()> handler)

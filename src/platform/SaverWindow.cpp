@@ -1,5 +1,6 @@
 #include "platform/SaverWindow.h"
 
+#include "platform/LargestScreen.h"
 #include "platform/WindowManagerRequests.h"
 #include "platform/X11Queries.h"
 
@@ -44,7 +45,7 @@ void SaverWindow::setId(int64_t window)
 QSize SaverWindow::size_px() const
 {
     if (!m_size_px)
-        m_size_px = X11Queries::clientRect(m_id).size() / devicePixelRatio() / m_shrink;
+        m_size_px = LargestScreen::within(X11Queries::clientRect(m_id).size()) / devicePixelRatio() / m_shrink;
     return *m_size_px;
 }
 
@@ -74,8 +75,7 @@ void SaverWindow::follow(QWidget& widget)
     X11Queries::watchStructure(m_id);
     m_widget = &widget;
     // The window may have changed its size since the show asked for it.
-    m_size_px.reset();
-    widget.resize(size_px() * m_shrink);
+    place(X11Queries::clientRect(m_id).size());
 }
 
 void SaverWindow::onResized(const std::function<void(QSize device_px)>& resized)
@@ -109,9 +109,19 @@ void SaverWindow::configured(const xcb_configure_notify_event_t& configure)
 {
     if (configure.window != m_id || !m_widget)
         return;
-    const QSize window = QSize(configure.width, configure.height) / devicePixelRatio();
-    m_size_px = window / m_shrink;
-    m_widget->resize(window);
+    place(QSize(configure.width, configure.height));
+}
+
+void SaverWindow::place(QSize window_device_px)
+{
+    const QSize drawn_device_px = LargestScreen::within(window_device_px);
+    const double ratio = devicePixelRatio();
+    m_size_px = drawn_device_px / ratio / m_shrink;
+    const QSize margin_device_px = window_device_px - drawn_device_px;
+    m_widget->setGeometry(QRect(QPoint(margin_device_px.width() / 2, margin_device_px.height() / 2) / ratio,
+                                drawn_device_px / ratio));
+    if (!margin_device_px.isNull())
+        X11Queries::blackBackground(m_id);
 }
 
 bool SaverWindow::drawsIn(uint32_t window) const

@@ -13,8 +13,9 @@ class QWindow;
 struct xcb_configure_notify_event_t;
 
 // The window a screen-saver daemon gives the show: its size, followed from its configure
-// events; the view that shows the stage shrunk in a window smaller than it; and noticing
-// that a window the program draws in is destroyed.
+// events, up to the largest screen the show serves; the view that shows the stage shrunk
+// in a window smaller than it; and noticing that a window the program draws in is
+// destroyed.
 class SaverWindow : private QAbstractNativeEventFilter {
 public:
     // gone: called on the UI thread, after Qt is done with the event, when another client
@@ -25,7 +26,7 @@ public:
     int64_t id() const { return m_id; }
     void setId(int64_t window);
     void setShrink(double factor) { m_shrink = factor; }
-    // The window's size in the stage's logical pixels.
+    // The size of the part of the window the show draws in, in the stage's logical pixels.
     QSize size_px() const;
     // A view that holds the widget scaled down, to place in the window instead of it; null
     // when the stage is not shrunk or already has its view.
@@ -38,6 +39,9 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void configured(const xcb_configure_notify_event_t& configure);
+    // Puts the widget in the part of a window of that size the show draws in, in its
+    // middle, black around it.
+    void place(QSize window_device_px);
     // True for the window the show draws in: the daemon's, or a top-level window of the
     // program's own.
     bool drawsIn(uint32_t window) const;

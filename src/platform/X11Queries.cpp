@@ -112,3 +112,15 @@ void X11Queries::watchStructure(int64_t window)
     xcb_change_window_attributes(connection, xcb_window_t(window), XCB_CW_EVENT_MASK, &structureEvents);
     xcb_flush(connection);
 }
+
+void X11Queries::blackBackground(int64_t window)
+{
+    xcb_connection_t* connection = connectionFor(window);
+    if (!connection)
+        return;
+    // Pixel 0 is black in the true colour the program draws on.
+    const uint32_t black = 0;
+    xcb_change_window_attributes(connection, xcb_window_t(window), XCB_CW_BACK_PIXEL, &black);
+    xcb_clear_area(connection, 0, xcb_window_t(window), 0, 0, 0, 0);
+    xcb_flush(connection);
+}

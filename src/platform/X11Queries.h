@@ -18,6 +18,8 @@ QRect clientRect(int64_t window);
 bool isWindow(int64_t window);
 // A top-level window with this title, the program's own or another's.
 bool topLevelWindowExists(const QString& title);
+// Another client's window shows black where the program does not draw.
+void blackBackground(int64_t window);
 // The window's configure events reach the program from now on.
 void watchStructure(int64_t window);
 

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         NotHack { "-window-id", "-window-id needs a value" },
         NotHack { "--window-id junk", "--window-id: \"junk\" is not a window id (0x... or decimal)" },
         NotHack { "-window-id 0", "-window-id: \"0\" is not a window id (0x... or decimal)" },
-        NotHack { "-window-id 0x100000000", "-window-id: \"0x100000000\" is not a window id (0x... or decimal)" }));
+        NotHack { "-window-id 0x100000000", "-window-id: \"0x100000000\" is not a window id (0x... or decimal)" },
+        NotHack { "--window-id 0x200001zz", "--window-id: \"0x200001zz\" is not a window id (0x... or decimal)" },
+        NotHack { "--window-id 2097153abc", "--window-id: \"2097153abc\" is not a window id (0x... or decimal)" },
+        NotHack { "--window-id +2097153", "--window-id: \"+2097153\" is not a window id (0x... or decimal)" }));
 
 TEST(HackSwitches, TheSettingsProgramsDescriptionUsesOnlyTheseSwitches)
 {

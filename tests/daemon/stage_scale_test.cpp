@@ -1,5 +1,5 @@
 // The stage's scale in a daemon's window: shrunk to fit a small window whole, grown or
-// shrunk to fill with -fill, the desktop's own ratio otherwise.
+// shrunk to fill with -fill up to 8K's scale, the desktop's own ratio otherwise.
 #include "daemon/StageScale.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Fill: as large as the window allows, keeping the shape.
         Scale { { 2560, 1440 }, true, 2.4 }, Scale { { 3840, 2160 }, true, 3.6 }, Scale { { 800, 600 }, true, 1.0 },
         Scale { { 665, 373 }, true, 373.0 / 600 },
+        // Fill up to what an 8K screen gives, lying as the window lies: the show draws in no
+        // more of a larger window.
+        Scale { { 7680, 4320 }, true, 7.2 }, Scale { { 16000, 12000 }, true, 7.2 },
+        Scale { { 32000, 24000 }, true, 7.2 }, Scale { { 65535, 65535 }, true, 7.2 },
+        Scale { { 12000, 16000 }, true, 5.4 }, Scale { { 11520, 2160 }, true, 3.6 },
+        Scale { { 16000, 12000 }, false, std::nullopt },
         // No window size: nothing to scale to.
         Scale { { 0, 0 }, false, std::nullopt }, Scale { { 0, 0 }, true, std::nullopt },
         Scale { { -1, 600 }, true, std::nullopt }));

@@ -3,7 +3,8 @@
 # decimal) and /S draws the show into it at the host's size, with no top-level window of
 # its own; the stage stays centred, black around, when the host changes its size; a
 # second process for a second host (a second monitor) draws too; SIGTERM ends both by
-# that signal and the hosts stay. A variable that names no window is a clear error.
+# that signal and the hosts stay. A variable that names no window, or is not one whole
+# number, is a clear error.
 source "$(dirname "$0")/lib/lib.sh"
 
 e2e_start_xvfb 1280x800
@@ -70,10 +71,11 @@ for h in "$first_host" "$second_host"; do
     xwininfo -id "$h" >/dev/null 2>&1 || e2e_fail "host $h did not survive the show"
 done
 
-# A variable that names no window: a message and status 1, nothing shown.
-for bad in 0x7ffffff junk; do
+# A variable that names no window: a message and status 1, nothing shown. A host's id with
+# more around it is no id either, though a number stands at its start.
+for bad in 0x7ffffff junk "$(printf '0x%xzz' "$first_host")" "+$first_host" "${first_host}abc"; do
     status=0
-    XSCREENSAVER_WINDOW=$bad "$CHRONIVEX" /S 2>"$E2E_TMP/bad.err" || status=$?
+    XSCREENSAVER_WINDOW=$bad timeout 10 "$CHRONIVEX" /S 2>"$E2E_TMP/bad.err" || status=$?
     [ "$status" -eq 1 ] || e2e_fail "XSCREENSAVER_WINDOW=$bad gave status $status"
     grep -q "XSCREENSAVER_WINDOW=\"$bad\" names no window" "$E2E_TMP/bad.err" \
         || e2e_fail "no clear message for $bad: $(cat "$E2E_TMP/bad.err")"

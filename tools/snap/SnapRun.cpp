@@ -59,7 +59,7 @@ int runSnap(const SnapOptions& options)
     Run run(platform, scheduler);
     if (!options.tracePath.isEmpty()) {
         QString error;
-        if (!run.traceTo(options.tracePath, &error)) {
+        if (!run.traceTo(options.tracePath, false, &error)) {
             std::fprintf(stderr, "chronivex-snap: %s\n", qPrintable(error));
             return 1;
         }

@@ -14,6 +14,9 @@ public:
     virtual QSize windowSize_px(int64_t window) const = 0;
     // The root window of the default screen.
     virtual int64_t rootWindow() const = 0;
+    // Why the show cannot draw in the window, in words that follow "names ": a window of
+    // another screen, or one for input only; empty when it can or when it is not there.
+    virtual QString windowRefusal(int64_t window) const = 0;
 };
 
 // A platform that can give the show a daemon's window to draw in, once Qt runs. A window

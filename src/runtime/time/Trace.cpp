@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-std::unique_ptr<Trace> Trace::open(const QString& path, QString* error)
+std::unique_ptr<Trace> Trace::open(const QString& path, bool append, QString* error)
 {
-    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "w");
+    // Closed on exec ("e"): a start anew of the program opens the trace again.
+    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), append ? "ae" : "we");
     if (!file) {
         *error = QStringLiteral("cannot write the trace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;

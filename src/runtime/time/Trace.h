@@ -16,8 +16,9 @@
 // immediate end loses none.
 class Trace {
 public:
-    // The trace into that file, or nullptr with *error saying why it cannot be written.
-    static std::unique_ptr<Trace> open(const QString& path, QString* error);
+    // The trace into that file, emptied first or appended to, or nullptr with *error saying
+    // why it cannot be written.
+    static std::unique_ptr<Trace> open(const QString& path, bool append, QString* error);
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;

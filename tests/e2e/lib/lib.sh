@@ -11,13 +11,14 @@
 # programs and the X server are killed and E2E_TMP is removed.
 #
 # CHRONIVEX_BUILD_DIR is the build folder (ctest sets it); CHRONIVEX and CHRONIVEX_SNAP
-# are the programs in it.
+# are the programs in it, X11_WINDOW the tests' window maker (tests/support/x11_window.cpp).
 
 set -euo pipefail
 
 E2E_BUILD_DIR=${CHRONIVEX_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/build}
 CHRONIVEX=$E2E_BUILD_DIR/chronivex
 CHRONIVEX_SNAP=$E2E_BUILD_DIR/chronivex-snap
+X11_WINDOW=$E2E_BUILD_DIR/tests/x11-window
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 # Qt warns on stderr without one; a private one keeps the programs' stderr their own.
@@ -57,16 +58,17 @@ e2e_fail() {
     exit 1
 }
 
-# e2e_start_xvfb WxH [-terminate]: starts an X server on a free display (Xvfb picks it),
-# local connections only, and waits until it answers. It does not reset when its last
-# client leaves: a program started just after another ended would find it refusing
+# e2e_start_xvfb WxH [-terminate|-noreset [XVFB_ARGS...]]: starts an X server on a free
+# display (Xvfb picks it), local connections only, with a screen 0 of 24-bit colour and any
+# further screens XVFB_ARGS give, and waits until it answers. It does not reset when its
+# last client leaves: a program started just after another ended would find it refusing
 # connections. With -terminate it ends instead, as some display managers' servers do, and
 # only its start is awaited (a client that asked whether it answers would end it).
 e2e_start_xvfb() {
     local fifo=$E2E_TMP/displayfd
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp "${2:--noreset}" -screen 0 "${1}x24" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp "${2:--noreset}" -screen 0 "${1}x24" "${@:3}" 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local display
     read -r -t 10 display <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"

@@ -1,5 +1,6 @@
 # Region helpers of the show's picture checks, sourced after lib.sh by show_mouse.sh,
-# show_keys.sh and snap_show.sh. A geometry is ImageMagick's WxH+X+Y.
+# show_keys.sh, snap_show.sh, show_tall_screen.sh and reliability_odd_displays.sh. A
+# geometry is ImageMagick's WxH+X+Y.
 
 # region_cut FILE GEOMETRY: prints the name of a new file holding that region of FILE.
 region_cut() {
@@ -47,4 +48,32 @@ region_max() {
 # region_mean FILE GEOMETRY: the mean channel value in the region, 0 to 255.
 region_mean() {
     convert "$1" -crop "$2" +repage -depth 8 -format '%[fx:int(255*mean)]' info:
+}
+
+# brightest FILE GEOMETRY...: the largest channel value (0 to 1) in each of these parts of
+# a picture, one a line; the picture is read once.
+brightest() {
+    local file=$1 part parts=()
+    shift
+    for part in "$@"; do
+        parts+=("(" mpr:shot -crop "$part" +repage ")")
+    done
+    convert "$file" -write mpr:shot +delete "${parts[@]}" -format '%[fx:maxima]\n' info:
+}
+
+# expect_centred FILE WIDTH HEIGHT: the 800 x 600 stage is centred in a picture of that
+# size, black around it (the skyline's layer reaches one pixel past the stage's right and
+# bottom edges).
+expect_centred() {
+    local left=$((($2 - 800) / 2)) top=$((($3 - 600) / 2))
+    local around=("${2}x${top}+0+0" "${2}x$((top - 1))+0+$((top + 601))" "${left}x600+0+$top"
+        "$((left - 1))x600+$((left + 801))+$top")
+    local edges=("800x4+$left+$top" "800x4+$left+$((top + 596))" "4x600+$left+$top" "4x600+$((left + 796))+$top")
+    local values
+    mapfile -t values < <(brightest "$1" "${around[@]}" "${edges[@]}")
+    local i
+    for i in 0 1 2 3; do
+        [ "${values[i]}" = 0 ] || e2e_fail "$1: not black around the stage at ${around[i]}"
+        [ "${values[i + 4]}" != 0 ] || e2e_fail "$1: the stage is not centred: black at ${edges[i]}"
+    done
 }
