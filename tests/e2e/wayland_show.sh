@@ -2,8 +2,9 @@
 # /S in a Wayland session (sway, WAYLAND_DISPLAY only, no DISPLAY) shows the show full
 # screen on its output: the screen is chronivex-snap's frame of the same moment of the
 # opening cycle; C opens the world clock and Right steps to the next city, each the
-# renderer's frame of the same keys but for the clock's time of day; x ends the show with
-# status 0, and the show writes nothing on stderr.
+# renderer's frame of the same keys but for the clock's time of day; a minute after the
+# last key the finale's first picture is the renderer's; x ends the show with status 0,
+# and the show writes nothing on stderr.
 source "$(dirname "$0")/lib/wayland_lib.sh"
 source "$(dirname "$0")/lib/snap_match.sh"
 source "$(dirname "$0")/lib/show_regions.sh"
@@ -51,6 +52,7 @@ region_unlike "Frankfurt and Abu Dhabi" "$E2E_TMP/snap-0/frame-4000.png" $LABEL 
 
 for i in 0 1; do
     wl_keys "${cases[i]#* }"
+    right_at=$(process_age "$show")
     sleep 0.7
     kill -0 "$show" 2>/dev/null || e2e_fail "the keys ${cases[i]% *} ended the show"
     wl_screenshot "$E2E_TMP/shot-$i.png"
@@ -60,6 +62,21 @@ for i in 0 1; do
     [[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -le "$LIMIT" ] \
         || e2e_fail "after the keys ${cases[i]% *} the screen is not the renderer's: $count"
 done
+
+# The finale's first picture comes a minute after the last key and holds until the next
+# one 14 s later: ten seconds into it the screen is the renderer's frame of the same time
+# after its Right at 3 s, and no longer the world clock.
+e2e_sleep_until "$show" "$(awk -v r="$right_at" 'BEGIN { print r + 70 }')"
+since_right=$(awk -v a="$(process_age "$show")" -v r="$right_at" 'BEGIN { printf "%.1f", a - r }')
+wl_screenshot "$E2E_TMP/finale.png"
+snap_around "$E2E_TMP/snap-finale" "$(awk -v s="$since_right" 'BEGIN { print 3 + s }')" \
+    --screen 1024x768 --keys "${cases[1]% *}"
+read -r count frame <<<"$(best_match "$E2E_TMP/finale.png" "$E2E_TMP/snap-finale" $((LIMIT / 10)))"
+echo "the finale $since_right s after Right: $count pixels differ from the renderer's $frame"
+[ "$count" -le "$LIMIT" ] || e2e_fail "the finale is not the renderer's: $count pixels differ"
+count=$(compare -metric AE -fuzz 10% "$E2E_TMP/finale.png" "$E2E_TMP/shot-1.png" null: 2>&1) || true
+[[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -gt "$LIMIT" ] \
+    || e2e_fail "the finale looks like the world clock: $count pixels differ"
 
 wl_keys x
 e2e_wait_exit "$show" 5
