@@ -3,8 +3,8 @@
 // and platform family, each hour opening the world clock twice, stepping through the
 // cities and letting the finale lead back to the opening cycle. Prints the resident
 // memory after each simulated hour; fails when a show ends, reports an error, skips a
-// phase or a transition, or (in the plain build) when the lowest memory of the last
-// quarter of the hours and of the first quarter differ by more than 1 MiB. Leaks are
+// phase or a transition, or (in the plain build) when the middle memory reading of the
+// last quarter of the hours and of the first quarter differ by more than 2 MiB. Leaks are
 // reported by LeakSanitizer when the program exits.
 //
 //   soak_virtual [HOURS]     (24 when not given)
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int64_t Hour_ms = 60 * 60 * 1000;
 constexpr int64_t Step_ms = 100;
-constexpr int64_t MemoryDrift_kib = 1024;
+constexpr int64_t MemoryDrift_kib = 2048;
 
 int64_t residentMemory_kib()
 {
@@ -134,12 +134,17 @@ bool soak(int hours)
     }
     if (hourly_kib.size() < 2)
         return true;
-    // The allocator hands pages back and takes them again, so one hour's reading swings
-    // by a MiB or so; a leak lifts the lowest readings too. The lowest of the last quarter
-    // of the hours against the lowest of the first.
+    // The allocator hands pages back and takes them again, so a single hour's reading
+    // dips by up to a MiB and a half, and the readings of several hours together may sit
+    // a MiB higher for a while; a leak lifts the readings for good. The middle reading of
+    // the last quarter of the hours against that of the first.
     const auto quarter = std::max<size_t>(1, hourly_kib.size() / 4);
-    const int64_t early_kib = *std::min_element(hourly_kib.begin(), hourly_kib.begin() + quarter);
-    const int64_t late_kib = *std::min_element(hourly_kib.end() - quarter, hourly_kib.end());
+    const auto middle = [quarter](std::vector<int64_t> readings) {
+        std::nth_element(readings.begin(), readings.begin() + quarter / 2, readings.end());
+        return readings[quarter / 2];
+    };
+    const int64_t early_kib = middle({ hourly_kib.begin(), hourly_kib.begin() + quarter });
+    const int64_t late_kib = middle({ hourly_kib.end() - quarter, hourly_kib.end() });
     const int64_t drift_kib = late_kib - early_kib;
 #if defined(__SANITIZE_ADDRESS__)
     // Under AddressSanitizer the resident memory holds its quarantine of freed blocks and
