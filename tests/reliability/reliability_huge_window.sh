@@ -9,23 +9,10 @@ source "$(dirname "$0")/../e2e/lib/show_regions.sh"
 e2e_start_xvfb 1280x800
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
-# host WxH: a window of that size at 0, 0; its id in E2E_HOST.
-host() {
-    "$X11_WINDOW" "$1" >"$E2E_TMP/window-id" &
-    E2E_PIDS+=($!)
-    local i
-    for i in $(seq 50); do
-        E2E_HOST=$(cat "$E2E_TMP/window-id")
-        [ -n "$E2E_HOST" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "x11-window made no $1 window"
-}
-
 # peak WxH [SWITCH...]: the show's peak memory in KiB, 4 s after it is in such a window, in
 # E2E_PEAK_KIB.
 peak() {
-    host "$1"
+    x11_window "$DISPLAY" "$1"
     local window=$E2E_HOST show
     e2e_start "$CHRONIVEX" --window-id "$window" "${@:2}"
     show=$E2E_PID
@@ -50,7 +37,7 @@ done
 
 # The window's middle on the screen: the stage is there, black around it as far as the
 # screen shows.
-host 16000x12000
+x11_window "$DISPLAY" 16000x12000
 window=$E2E_HOST
 xdotool windowmove "$window" -7360 -5600
 e2e_start "$CHRONIVEX" --window-id "$window"

@@ -13,20 +13,6 @@ export XDG_CONFIG_HOME=$E2E_TMP/config
 screen0=$DISPLAY
 screen1=$DISPLAY.1
 
-# x11_window DISPLAY WxH [--input-only]: a window of the tests' own that stays until the
-# test ends; its id in E2E_HOST.
-x11_window() {
-    DISPLAY=$1 "$X11_WINDOW" "${@:2}" >"$E2E_TMP/window-id" &
-    E2E_PIDS+=($!)
-    local i
-    for i in $(seq 50); do
-        E2E_HOST=$(cat "$E2E_TMP/window-id")
-        [ -n "$E2E_HOST" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "x11-window made no window on $1"
-}
-
 x11_window "$screen1" 640x480
 other_screen=$E2E_HOST
 x11_window "$screen0" 640x480 --input-only

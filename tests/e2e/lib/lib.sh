@@ -174,3 +174,17 @@ e2e_wait_exit() {
 e2e_screenshot() {
     import -window root "$1"
 }
+
+# x11_window DISPLAY WxH [--input-only]: a window of the tests' own (X11_WINDOW) on that
+# display, which stays until the test ends; its id in E2E_HOST.
+x11_window() {
+    DISPLAY=$1 "$X11_WINDOW" "${@:2}" >"$E2E_TMP/window-id" &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 50); do
+        E2E_HOST=$(cat "$E2E_TMP/window-id")
+        [ -n "$E2E_HOST" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "x11-window made no window on $1"
+}
