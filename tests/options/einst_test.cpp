@@ -21,6 +21,15 @@
 
 namespace {
 
+// The settings file as a hand or an editor wrote it, byte for byte.
+void writeSettingsFile(const QString& path, const QByteArray& file)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(file), file.size());
+}
+
 struct OptionsDialog : ShowHarness {
     // Stores the option as the user's file holds it, then opens the dialog with /C.
     void open(std::optional<QString> stored)
@@ -92,11 +101,8 @@ TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
     const QByteArray file = "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=1\r\n";
     OptionsDialog run;
     const QString path = SettingsStore::filePath("Tavorin");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    ASSERT_EQ(written.write(file), file.size());
-    written.close();
+    writeSettingsFile(path, file);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     run.start("/C");
     ASSERT_TRUE(run.forms.einst);
     EXPECT_EQ(run.Check1().value(), 1);
@@ -118,11 +124,8 @@ TEST(Einst, NamesInAnyCaseAreReadAndOkRewritesTheUsersLine)
         SCOPED_TRACE(file.toStdString());
         OptionsDialog run;
         const QString path = SettingsStore::filePath("Tavorin");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile written(path);
-        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-        ASSERT_EQ(written.write(file), file.size());
-        written.close();
+        writeSettingsFile(path, file);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         run.start("/C");
         ASSERT_TRUE(run.forms.einst);
         EXPECT_EQ(run.Check1().value(), 1);
