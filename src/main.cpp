@@ -7,6 +7,7 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
 #include "platform/QtScaleFactor.h"
+#include "platform/WaylandDisplay.h"
 #include "platform/X11Display.h"
 #include "runtime/time/RealScheduler.h"
 
@@ -56,7 +57,7 @@ void passQtMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 // by the time a run ends, so on Wayland it ends without that teardown.
 int ending(int status)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (WaylandDisplay::inUse()) {
         std::fflush(nullptr);
         ::_exit(status);
     }

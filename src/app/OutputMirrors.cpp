@@ -1,6 +1,7 @@
 #include "app/OutputMirrors.h"
 
 #include "app/StageMirror.h"
+#include "platform/WaylandDisplay.h"
 #include "show/TavoForm.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ OutputMirrors::~OutputMirrors() = default;
 
 std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show)
 {
-    if (!show || !show->isVisible() || !QGuiApplication::platformName().startsWith("wayland"))
+    if (!show || !show->isVisible() || !WaylandDisplay::inUse())
         return nullptr;
     return std::make_unique<OutputMirrors>(*show);
 }

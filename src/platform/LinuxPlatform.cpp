@@ -3,6 +3,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/InstallPaths.h"
 #include "platform/ProcessStart.h"
+#include "platform/WaylandDisplay.h"
 #include "platform/X11Queries.h"
 
 #include <QCursor>
@@ -17,17 +18,12 @@
 
 namespace {
 
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith("wayland");
-}
-
 // NOTE: Qt's Wayland platform sends a blank cursor only when the cursor changes, and
 // none when the pointer enters a window later: the compositor's arrow would stay over
 // the show. A cursor of transparent pixels is sent anew on every entry.
 QCursor blankCursor()
 {
-    if (!onWayland())
+    if (!WaylandDisplay::inUse())
         return QCursor(Qt::BlankCursor);
     QPixmap transparent(16, 16);
     transparent.fill(Qt::transparent);
@@ -58,7 +54,7 @@ QString LinuxPlatform::systemDirectory() const
 
 bool LinuxPlatform::topLevelWindowExists(const QString& title) const
 {
-    if (!onWayland())
+    if (!WaylandDisplay::inUse())
         return X11Queries::topLevelWindowExists(title);
     // Wayland lets no client look up another's windows: the show's lock stands for its
     // window, the only one the program asks about.
@@ -104,7 +100,7 @@ void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
     if (m_saverWindow.id() != 0)
         return;
     // Wayland moves no pointer for a client; the hidden pointer stays where it is.
-    if (onWayland())
+    if (WaylandDisplay::inUse())
         return;
     QCursor::setPos(x_px, y_px);
 }

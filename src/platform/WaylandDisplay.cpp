@@ -1,5 +1,6 @@
 #include "platform/WaylandDisplay.h"
 
+#include <QGuiApplication>
 #include <wayland-client-core.h>
 
 bool WaylandDisplay::reachable()
@@ -9,4 +10,9 @@ bool WaylandDisplay::reachable()
         return false;
     wl_display_disconnect(display);
     return true;
+}
+
+bool WaylandDisplay::inUse()
+{
+    return QGuiApplication::platformName().startsWith("wayland");
 }
