@@ -54,8 +54,9 @@ struct ClockRun {
     // Gives the timer a new interval, which restarts its count, and watches its next tick.
     void restartWatched(Timer& timer, int interval_ms)
     {
-        timer.setInterval(interval_ms);
+        // Read before the restart, whose count may begin a millisecond later.
         restartedAt_ms[&timer] = scheduler->elapsed_ms();
+        timer.setInterval(interval_ms);
     }
 
     // On the real clock the timers of a case start within one millisecond, as on the
@@ -214,8 +215,9 @@ TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
     // a new interval later (the bound leaves room for a busy machine).
     EXPECT_GE(run.times_ms[1] - run.times_ms[0], 250);
     EXPECT_LT(run.times_ms[2] - run.times_ms[1], 90);
-    // The count runs from the late delivery: the next ticks one interval later.
-    EXPECT_GE(run.times_ms[4] - run.times_ms[2], 100);
+    // The count runs from the pass that delivers the late ticks: the next ticks one interval
+    // later. That pass begins after B1 is recorded and may be a millisecond before A2 is.
+    EXPECT_GE(run.times_ms[4] - run.times_ms[1], 100);
 }
 
 // A slow handler (the first opening of the earth video) shifts no count: a timer that a
