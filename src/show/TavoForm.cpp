@@ -110,17 +110,22 @@ void TavoForm::showWindow()
         // Maximised: the client area is the whole screen.
         showFullScreen();
     } else {
-        // The daemon's window is the screen; it may change its size while the show runs.
-        // No key of the viewer's reaches the show there: the banner asking for C stays hidden.
+        // The daemon's window is the screen. No key of the viewer's reaches the show
+        // there: the banner asking for C stays hidden.
         BAN2PIC->keepHidden();
         platform.embed(*this, platform.saverWindow());
-        const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
-        connect(windowHandle(), &QWindow::widthChanged, this, follow);
-        connect(windowHandle(), &QWindow::heightChanged, this, follow);
     }
+    // The screen may change its size while the show runs (a new resolution, the daemon
+    // resizing its window, the compositor moving the show to another output): the
+    // window follows it, and the stage stays in its middle.
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    const auto follow = [this] { program().dispatch([this] { recentreStage(); }); };
+    connect(window, &QWindow::widthChanged, this, follow);
+    connect(window, &QWindow::heightChanged, this, follow);
     // Its first frame comes later, from the event loop.
-    if (QWindow* window = windowHandle())
-        window->installEventFilter(this);
+    window->installEventFilter(this);
 }
 
 bool TavoForm::eventFilter(QObject* watched, QEvent* event)

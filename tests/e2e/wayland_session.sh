@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One show per Wayland session, on every output: with a second output beside the first
 # (1024x768 and 1920x1080), /S puts a full-screen window on each, each with the 800x600
-# stage centred in black margins; a second /S ends at once with status 0 and no window of
-# its own; a key ends both windows with status 0. A show killed outright leaves nothing
+# stage centred in black margins, also after the show's own output takes a new mode; a
+# second /S ends at once with status 0 and no window of its own; a key ends both windows
+# with status 0. A show killed outright leaves nothing
 # that stops the next /S.
 source "$(dirname "$0")/lib/wayland_lib.sh"
 source "$(dirname "$0")/lib/show_regions.sh"
@@ -39,6 +40,16 @@ for i in $(seq 10); do
     [ -n "$missing" ] || break
 done
 [ -z "$missing" ] || e2e_fail "$missing"
+
+# A new mode on the show's own output (the second output moves to the right of it).
+swaymsg output HEADLESS-1 mode 1280x720 >/dev/null || e2e_fail "swaymsg output mode failed"
+for i in $(seq 10); do
+    sleep 0.5
+    wl_screenshot "$E2E_TMP/shot.png"
+    missing=$(stage_missing 0 1280 720; stage_missing 1280 1920 1080)
+    [ -n "$missing" ] || break
+done
+[ -z "$missing" ] || e2e_fail "after the new mode: $missing"
 
 e2e_start "$CHRONIVEX" /S
 e2e_wait_exit "$E2E_PID" 5

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, StagePlacement,
                                            ScreenCase { { 2160, 3840 }, 10200, 24300, { 790, 1670 } },
                                            // The top no longer fits 16 bits.
                                            ScreenCase { { 1024, 4970 }, 1680, 32775, { 222, 2235 } }));
+
+// A new resolution while the show runs, or the compositor moving the show to an output of
+// another size: the window takes the new size, the stage goes to its middle with every
+// layer on it, and what the show places later stands on the stage where it is now.
+TEST(StagePlacement, FollowsTheScreenToANewSizeWhileTheShowRuns)
+{
+    ShowHarness show;
+    show.platform.screen_px = { 1024, 768 };
+    show.start("/S");
+    TavoForm& form = *show.forms.tavoForm;
+    show.scheduler.post(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
+    show.scheduler.advanceTo(2000);
+    ASSERT_EQ(form.FXImage1->top_twips(), 1260 + 3800);
+
+    show.platform.screen_px = { 1280, 720 };
+    form.windowHandle()->resize(1280, 720);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.StageLeft, 3600);
+    EXPECT_EQ(form.StageTop, 900);
+    EXPECT_EQ(form.HimmerPIC->pos(), QPoint(240, 60));
+    EXPECT_EQ(form.FXImage1->top_twips(), 900 + 3800);
+    EXPECT_EQ(form.WT2PIC->left_twips(), 3480) << "a layer inside the stage keeps its place there";
+    // The finale's first step, a minute after C.
+    show.scheduler.advanceTo(61000);
+    EXPECT_EQ(form.FXImage1->top_twips(), 900 + 1700);
+    EXPECT_FALSE(show.program.ended());
+}
 
 // Tall screens: every top formed from the stage's is the stage-relative top plus
 // StageTop, at C and in the finale, and the show runs on.
