@@ -25,18 +25,6 @@ start_show() {
     sleep 1
 }
 
-# still_running WHAT: fails if the show has ended.
-still_running() {
-    sleep 0.5
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$1 ended the show"
-}
-
-# ended_at_once WHAT: fails unless the show ends within 2 s with status 0.
-ended_at_once() {
-    e2e_wait_exit "$E2E_PID" 2
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$1: the show exited with $E2E_STATUS"
-}
-
 start_show
 shot=$E2E_TMP/shot.png
 e2e_screenshot "$shot"
@@ -52,21 +40,21 @@ done
 [ "$(region_mean "$shot" 800x600+112+84)" -ge 20 ] || e2e_fail "the stage is dark"
 
 xdotool click 1
-still_running "a press on the stage"
+e2e_still_running "a press on the stage"
 for i in $(seq 12); do
     xdotool mousemove $((BARE_X + i % 4)) $((BARE_Y + i / 4))
     sleep 0.05
 done
-still_running "moves over the bare stage background"
+e2e_still_running "moves over the bare stage background"
 for i in 1 2 3; do
     xdotool mousemove $((PIC_X + 2 * i)) $((PIC_Y + 2 * i))
     sleep 0.05
 done
-still_running "three moves over Picture1"
+e2e_still_running "three moves over Picture1"
 xdotool mousemove $PIC_X $PIC_Y
-ended_at_once "the fourth move over Picture1"
+e2e_ended_at_once "the fourth move over Picture1"
 
 start_show
 xdotool mousemove 50 50 click 1
-ended_at_once "a press on the margin"
+e2e_ended_at_once "a press on the margin"
 echo "PASS"

@@ -19,36 +19,24 @@ start_show() {
     sleep 1
 }
 
-# still_running WHAT: fails if the show has ended.
-still_running() {
-    sleep 0.5
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$1 ended the show"
-}
-
-# ended_at_once WHAT: fails unless the show ends within 2 s with status 0.
-ended_at_once() {
-    e2e_wait_exit "$E2E_PID" 2
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$1: the show exited with $E2E_STATUS"
-}
-
 wl_start_sway
 start_show
 wl_pointer click
-still_running "a press on the stage"
+e2e_still_running "a press on the stage"
 for i in $(seq 12); do
     wl_pointer to $((BARE_X + i % 4)) $((BARE_Y + i / 4))
 done
-still_running "moves over the bare stage background"
+e2e_still_running "moves over the bare stage background"
 wl_pointer to $PIC_X $PIC_Y
 for i in 1 2; do
     wl_pointer move 2 2
 done
-still_running "three moves over Picture1"
+e2e_still_running "three moves over Picture1"
 wl_pointer move -2 -2
-ended_at_once "the fourth move over Picture1"
+e2e_ended_at_once "the fourth move over Picture1"
 
 start_show
 wl_pointer to 50 50
 wl_pointer click
-ended_at_once "a press on the margin"
+e2e_ended_at_once "a press on the margin"
 echo "PASS"

@@ -27,29 +27,30 @@ stage_missing() {
     [ "$(region_mean "$E2E_TMP/shot.png" "800x600+$x+$y")" -ge 20 ] || echo "output at $1: no stage at $x,$y"
 }
 
+# expect_stages "OUTPUT_X WIDTH HEIGHT"...: fails unless within 5 s every output named
+# shows the stage in its middle. Each window draws its first frame when its output has
+# mapped it.
+expect_stages() {
+    local i output missing
+    for i in $(seq 10); do
+        sleep 0.5
+        wl_screenshot "$E2E_TMP/shot.png"
+        missing=$(for output in "$@"; do stage_missing $output; done)
+        [ -n "$missing" ] || return 0
+    done
+    e2e_fail "$missing"
+}
+
 e2e_start "$CHRONIVEX" /S
 show=$E2E_PID
 wl_wait_windows "Screen Saver Main Form" 2 15
 [ "$(wl_windows "Screen Saver Main Form" | sort | tr '\n' ' ')" = "HEADLESS-1 1 $show HEADLESS-2 1 $show " ] \
     || e2e_fail "not one full-screen window on each output: $(wl_windows "Screen Saver Main Form")"
-# Each window draws its first frame when its output has mapped it.
-for i in $(seq 10); do
-    sleep 0.5
-    wl_screenshot "$E2E_TMP/shot.png"
-    missing=$(stage_missing 0 1024 768; stage_missing 1024 1920 1080)
-    [ -n "$missing" ] || break
-done
-[ -z "$missing" ] || e2e_fail "$missing"
+expect_stages "0 1024 768" "1024 1920 1080"
 
 # A new mode on the show's own output (the second output moves to the right of it).
 swaymsg output HEADLESS-1 mode 1280x720 >/dev/null || e2e_fail "swaymsg output mode failed"
-for i in $(seq 10); do
-    sleep 0.5
-    wl_screenshot "$E2E_TMP/shot.png"
-    missing=$(stage_missing 0 1280 720; stage_missing 1280 1920 1080)
-    [ -n "$missing" ] || break
-done
-[ -z "$missing" ] || e2e_fail "after the new mode: $missing"
+expect_stages "0 1280 720" "1280 1920 1080"
 
 e2e_start "$CHRONIVEX" /S
 e2e_wait_exit "$E2E_PID" 5

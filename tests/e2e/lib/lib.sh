@@ -170,6 +170,19 @@ e2e_wait_exit() {
     e2e_fail "process $1 still runs after $2 s"
 }
 
+# e2e_still_running WHAT: fails if the started program (E2E_PID) has ended half a second
+# after WHAT.
+e2e_still_running() {
+    sleep 0.5
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$1 ended the show"
+}
+
+# e2e_ended_at_once WHAT: fails unless the started program ends within 2 s with status 0.
+e2e_ended_at_once() {
+    e2e_wait_exit "$E2E_PID" 2
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$1: the show exited with $E2E_STATUS"
+}
+
 # e2e_screenshot FILE: the whole screen as a picture.
 e2e_screenshot() {
     import -window root "$1"
