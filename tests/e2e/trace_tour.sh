@@ -8,8 +8,12 @@
 #
 # The opening cycles themselves are left out of the comparison: their 50 and 100 ms
 # timers in real time on a loaded machine (a load of 6 on two cores here) now and then
-# come late by a whole interval and restart their counts, which shifts their order. The
-# show's origin is the first C's moment less its time in chronivex-snap.
+# come late by a whole interval and restart their counts, which shifts their order.
+#
+# The show's origin: the tour times C on MEGATimer's count, and the handlers from C on
+# count from C's moment, not from when its handler ran. Neither C nor a tick comes early,
+# but on a loaded machine both may come late: the origin is the earlier of the first C's
+# moment less its time in chronivex-snap and the one MEGATimer's ticks give.
 source "$(dirname "$0")/lib/lib.sh"
 source "$(dirname "$0")/lib/trace_compare.sh"
 
@@ -36,8 +40,10 @@ xdotool mousemove 222 134
 CHRONIVEX_TRACE=$REAL e2e_start "$CHRONIVEX" --tour
 e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
 trace_wait_entry '^[0-9]+ Form_KeyDown ' 60
-origin=$(($(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL") - FIRST_C_MS))
-echo "origin $origin ms; MEGATimer's count puts it at $(trace_origin) ms"
+c_origin=$(($(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL") - FIRST_C_MS))
+tick_origin=$(trace_origin)
+origin=$((c_origin < tick_origin ? c_origin : tick_origin))
+echo "origin $origin ms: the first C puts it at $c_origin ms, MEGATimer's count at $tick_origin ms"
 trace_wait_show_time "$origin" $((2 * ROUND_MS + 1000)) $((2 * ROUND_MS / 1000 + 60))
 kill -TERM "$E2E_PID"
 e2e_wait_exit "$E2E_PID" 10
