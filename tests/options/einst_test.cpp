@@ -4,6 +4,7 @@
 #include "runtime/controls/CheckBox.h"
 #include "runtime/controls/CommandButton.h"
 #include "runtime/controls/Label.h"
+#include "support/SettingsFolder.h"
 #include "support/ShowHarness.h"
 
 #include <QDir>
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The settings file as a hand or an editor wrote it, byte for byte.
-void writeSettingsFile(const QString& path, const QByteArray& file)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    ASSERT_EQ(written.write(file), file.size());
-}
 
 struct OptionsDialog : ShowHarness {
     // Stores the option as the user's file holds it, then opens the dialog with /C.
@@ -119,7 +111,7 @@ TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
 // hold, and OK rewrites that very line, as the user spelled it, without adding another.
 TEST(Einst, NamesInAnyCaseAreReadAndOkRewritesTheUsersLine)
 {
-    for (const QByteArray file : { QByteArray("[ScreenSaver]\r\nvideo=1\r\n"), QByteArray("[ScreenSaver]\nVIDEO=1\n"),
+    for (const QByteArray& file : { QByteArray("[ScreenSaver]\r\nvideo=1\r\n"), QByteArray("[ScreenSaver]\nVIDEO=1\n"),
                                    QByteArray("[screensaver]\nVideo=1\n"), QByteArray("[SCREENSAVER]\nvideo = 1\n") }) {
         SCOPED_TRACE(file.toStdString());
         OptionsDialog run;

@@ -1,5 +1,5 @@
-// A private config folder for the settings store's tests on real files: XDG_CONFIG_HOME
-// points into it while a test runs.
+// The settings file written by hand, and a private config folder for the settings store's
+// tests on real files: XDG_CONFIG_HOME points into it while a test runs.
 #pragma once
 
 #include "runtime/files/SettingsStore.h"
@@ -7,8 +7,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The settings file as a hand or an editor wrote it, byte for byte, its folder made.
+inline void writeSettingsFile(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(bytes), bytes.size());
+}
 
 class SettingsStoreFiles : public ::testing::Test {
 protected:
@@ -21,13 +31,7 @@ protected:
     QString folder() const { return config.path() + "/Tavorin"; }
     QString file() const { return folder() + "/Tavorin.ini"; }
 
-    void write(const QByteArray& bytes)
-    {
-        ASSERT_TRUE(QDir().mkpath(folder()));
-        QFile out(file());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
+    void write(const QByteArray& bytes) { writeSettingsFile(file(), bytes); }
 
     QByteArray read(const QString& path) const
     {
