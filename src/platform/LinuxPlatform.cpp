@@ -5,6 +5,7 @@
 #include "platform/ProcessStart.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Queries.h"
+#include "runtime/files/LocalPath.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -59,7 +60,8 @@ bool LinuxPlatform::topLevelWindowExists(const QString& title) const
     // Wayland lets no client look up another's windows: the show's lock stands for its
     // window, the only one the program asks about.
     QString error;
-    if (m_showLock.take(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("WAYLAND_DISPLAY"), &error))
+    if (m_showLock.take(LocalPath::fromEnvironment("XDG_RUNTIME_DIR"), LocalPath::fromEnvironment("WAYLAND_DISPLAY"),
+                        &error))
         return false;
     if (error.isEmpty())
         return true;
