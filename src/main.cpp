@@ -6,9 +6,11 @@
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
+#include "platform/QtRuntimeDir.h"
 #include "platform/QtScaleFactor.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Display.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/time/RealScheduler.h"
 
 #include <QApplication>
@@ -99,7 +101,9 @@ int main(int argc, char** argv)
         return 1;
     }
     g_qtMessages = qInstallMessageHandler(passQtMessages);
+    QtRuntimeDir runtimeDirForQt;
     QApplication application(argc, argv);
+    runtimeDirForQt.restore();
     display.release();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     daemonWindow.applyTo(platform);
@@ -112,7 +116,7 @@ int main(int argc, char** argv)
     Run run(platform, scheduler);
     // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole
     // run, each start anew at a new scale appended.
-    if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
+    if (const QString tracePath = LocalPath::fromEnvironment("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
         QString error;
         if (!run.traceTo(tracePath, ProcessStart::startedAnew(), &error))
             std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));
