@@ -2,23 +2,33 @@
 
 #include "runtime/media/VideoBackend.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "runtime/files/LocalPath.h"
+
+#include <dlfcn.h>
 
 namespace {
 
-// The plugin's places: beside the program, in the installed library folder, and in the
-// build folder for the tests.
+constexpr char PluginFile[] = "libchronivex-video.so";
+
+// The plugin's places: the installed library folder beside the program's, the program's
+// own folder (a build folder), and then the system's search, which reaches the build
+// folder only from the tests and tools that a build folder's search path is linked into.
+// Paths go to the system as their bytes, whatever the folders' encoding; the plugin stays
+// loaded for the whole run.
 const VideoBackend* loadBackend(QString* error)
 {
     static const VideoBackend* backend = [] {
-        const QString programDir = QCoreApplication::applicationDirPath();
-        for (const QString& dir : { programDir, programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR,
-                                    QStringLiteral(CHRONIVEX_BUILD_PLUGIN_DIR) }) {
-            QLibrary plugin(dir + "/chronivex-video");
+        const QString programDir = LocalPath::programFolder();
+        for (const QByteArray& path :
+             { LocalPath::toBytes(programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR "/" + PluginFile),
+               LocalPath::toBytes(programDir + "/" + PluginFile), QByteArray(PluginFile) }) {
+            void* plugin = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!plugin)
+                continue;
             using Entry = const VideoBackend* (*)();
-            if (auto entry = reinterpret_cast<Entry>(plugin.resolve("chronivex_video_backend")))
+            if (auto entry = reinterpret_cast<Entry>(::dlsym(plugin, "chronivex_video_backend")))
                 return entry();
+            ::dlclose(plugin);
         }
         return static_cast<const VideoBackend*>(nullptr);
     }();
