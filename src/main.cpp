@@ -9,6 +9,7 @@
 #include "platform/QtScaleFactor.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Display.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/time/RealScheduler.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badHackSwitch));
         return 1;
     }
+    if (!mode.ignoredNote.isEmpty())
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.ignoredNote));
     const QString& modeSwitch = mode.modeSwitch;
 
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
@@ -101,7 +104,7 @@ int main(int argc, char** argv)
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     display.release();
-    LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
+    LinuxPlatform platform(arguments, LocalPath::programFolder());
     daemonWindow.applyTo(platform);
     if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",

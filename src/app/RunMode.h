@@ -15,6 +15,8 @@ struct RunMode {
     std::optional<HackSwitches> hack;
     // Why a hack's command line is refused; empty when it is not.
     QString badHackSwitch;
+    // What the show ignores after "/S" ("/S --video"), said in one line; empty when nothing.
+    QString ignoredNote;
 
     static RunMode of(const QString& argumentText);
 };
