@@ -76,8 +76,8 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     const RunMode mode = RunMode::of(arguments.join(' '));
-    if (!mode.badHackSwitch.isEmpty()) {
-        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badHackSwitch));
+    if (!mode.badSwitch.isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badSwitch));
         return 1;
     }
     const QString& modeSwitch = mode.modeSwitch;
