@@ -3,7 +3,7 @@
 # /S plays under Xvfb with no CHRONIVEX_* variables and no source tree to fall back on,
 # and the world clock's earth video and the video plugin come from the prefix, also when
 # the prefix is moved to a folder whose name is no UTF-8. No installed file names the
-# build or source folder. The hack (a link to the program), the hack description, the
+# build or source folder outside its debug information. The hack (a link to the program), the hack description, the
 # saver entry, the man page and the menu entry are installed where their readers look.
 source "$(dirname "$0")/lib/lib.sh"
 export LC_ALL=C
@@ -42,8 +42,13 @@ for section in SYNOPSIS OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
         || e2e_fail "the man page has no $section section"
 done
 
+# Only debug information may name the folders the program was built in (the package
+# strips it); nothing the program reads at run time does.
+stripped=$E2E_TMP/stripped
+cp -r "$prefix" "$stripped"
+find "$stripped" -type f -exec sh -c 'file -b "$1" | grep -q ^ELF && strip --strip-debug "$1"' sh {} \;
 for tree in "$E2E_BUILD_DIR" "$source_dir"; do
-    held=$(grep -rlF "$tree" "$prefix" || true)
+    held=$(grep -rlF "$tree" "$stripped" || true)
     [ -z "$held" ] || e2e_fail "installed files name $tree: $held"
 done
 # The installed program finds everything from its own folder, in any encoding.
