@@ -5,23 +5,47 @@
 #include "runtime/files/LocalPath.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <vector>
 
 namespace {
 
 constexpr char PluginFile[] = "libchronivex-video.so";
 
+// The folders the system searches for the program's libraries: its own search path (which
+// a build folder links into its tests and tools, never into the program), then the
+// system's. NOTE: asked of the program itself, as a sanitizer's dlopen() would search its
+// own library's path instead.
+std::vector<QByteArray> librarySearchFolders()
+{
+    std::vector<QByteArray> folders;
+    void* self = ::dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size {};
+    if (self && ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<char> buffer(size.dls_size);
+        auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        *info = size;
+        if (::dlinfo(self, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned i = 0; i < info->dls_cnt; ++i)
+                folders.emplace_back(info->dls_serpath[i].dls_name);
+    }
+    return folders;
+}
+
 // The plugin's places: the installed library folder beside the program's, the program's
-// own folder (a build folder), and then the system's search, which reaches the build
-// folder only from the tests and tools that a build folder's search path is linked into.
-// Paths go to the system as their bytes, whatever the folders' encoding; the plugin stays
-// loaded for the whole run.
+// own folder (a build folder), and then the library search folders. Paths go to the
+// system as their bytes, whatever the folders' encoding; the plugin stays loaded for the
+// whole run.
 const VideoBackend* loadBackend(QString* error)
 {
     static const VideoBackend* backend = [] {
         const QString programDir = LocalPath::programFolder();
-        for (const QByteArray& path :
-             { LocalPath::toBytes(programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR "/" + PluginFile),
-               LocalPath::toBytes(programDir + "/" + PluginFile), QByteArray(PluginFile) }) {
+        std::vector<QByteArray> paths { LocalPath::toBytes(programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR "/"
+                                                           + PluginFile),
+                                        LocalPath::toBytes(programDir + "/" + PluginFile) };
+        for (const QByteArray& folder : librarySearchFolders())
+            paths.push_back(folder + "/" + PluginFile);
+        for (const QByteArray& path : paths) {
             void* plugin = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
             if (!plugin)
                 continue;
