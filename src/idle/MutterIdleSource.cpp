@@ -33,7 +33,7 @@ QString MutterIdleSource::name() const
 bool MutterIdleSource::watch(int64_t delay_ms, QString* error)
 {
     if (!m_bus.isConnected()) {
-        *error = "no session bus: " + m_bus.lastError().message();
+        *error = "no session bus (DBUS_SESSION_BUS_ADDRESS unset or unreachable)";
         return false;
     }
     if (!m_bus.interface()->isServiceRegistered(service)) {

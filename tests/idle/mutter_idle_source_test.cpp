@@ -185,8 +185,7 @@ TEST_F(MutterIdleSourceTest, WithoutABusWatchFailsWithOneLine)
 {
     MutterIdleSource unconnected(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus"));
     EXPECT_FALSE(unconnected.watch(3000, &error));
-    EXPECT_TRUE(error.startsWith("no session bus: ")) << qPrintable(error);
-    EXPECT_FALSE(error.contains('\n'));
+    EXPECT_EQ(error, "no session bus (DBUS_SESSION_BUS_ADDRESS unset or unreachable)");
     QDBusConnection::disconnectFromBus("no bus");
 }
 
