@@ -1,5 +1,6 @@
 #include "app/IdleRun.h"
 
+#include "idle/GnomeSessionInhibit.h"
 #include "idle/IdleSourceChoice.h"
 #include "idle/IdleStarter.h"
 #include "idle/ShowProcess.h"
@@ -20,7 +21,10 @@ int IdleRun::exec(int& argc, char** argv, int delay_s)
     }
     ShowProcess show(QCoreApplication::applicationFilePath(), { QStringLiteral("/S") });
     RealScheduler scheduler;
-    IdleStarter starter(scheduler, *source, show);
+    // GNOME on Xorg uses the X server's idle time, but a player there still asks
+    // gnome-session to keep the desktop awake.
+    const GnomeSessionInhibit gnomeSession;
+    IdleStarter starter(scheduler, *source, show, [&gnomeSession] { return gnomeSession.inhibited(); });
     QObject::connect(&starter, &IdleStarter::ended, [](const QString& why) {
         // The session's end is the starter's own end: status 0, as after a close request.
         if (!why.isEmpty())
