@@ -1,4 +1,5 @@
 #include "app/DisplayStart.h"
+#include "app/IdleRun.h"
 #include "app/OutputMirrors.h"
 #include "app/Run.h"
 #include "app/RunMode.h"
@@ -76,10 +77,13 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     const RunMode mode = RunMode::of(arguments.join(' '));
-    if (!mode.badHackSwitch.isEmpty()) {
-        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badHackSwitch));
+    if (!mode.badSwitch.isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badSwitch));
         return 1;
     }
+    // The idle starter takes no display platform: its shows are processes of their own.
+    if (mode.idle_s)
+        return IdleRun::exec(argc, argv, *mode.idle_s);
     const QString& modeSwitch = mode.modeSwitch;
 
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
