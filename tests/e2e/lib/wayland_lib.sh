@@ -7,6 +7,7 @@
 #   wl_keys c Right                   # keys through a virtual keyboard
 #   wl_pointer to 222 134             # a virtual pointer that stays until the test ends
 #   wl_screenshot "$E2E_TMP/shot.png"
+#   wl_idle_inhibitor                 # a window that keeps the session from going idle
 #
 #   wl_start_kwin                     # kwin_wayland instead, one 1024x768 output
 #   wl_kwin_keys 45                   # keys through its fake input (Linux key codes)
@@ -23,6 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 trap 'wl_stop_compositor; e2e_cleanup' EXIT
 
 WAYLAND_POINTER=$E2E_BUILD_DIR/wayland-pointer
+WAYLAND_IDLE_INHIBITOR=$E2E_BUILD_DIR/wayland-idle-inhibitor
 KWIN_KEYS=$E2E_BUILD_DIR/kwin-keys
 WL_SWAY=$E2E_TMP/sway
 WL_KWIN=$E2E_TMP/kwin
@@ -70,8 +72,8 @@ wl_start_sway() {
 # The installed kwin_wayland carries a file capability that an unprivileged container
 # refuses to exec; a copy has none, and keeps the name kwin_wayland, which KWin reads.
 wl_start_kwin() {
-    mkdir -p "$WL_KWIN/home" "$WL_KWIN/bin"
-    mkdir -m 700 "$WL_KWIN/runtime"
+    mkdir -p "$WL_KWIN/home" "$WL_KWIN/bin" "$WL_KWIN/runtime"
+    chmod 700 "$WL_KWIN/runtime"
     cp /usr/bin/kwin_wayland "$WL_KWIN/bin/kwin_wayland"
     setpriv --pdeathsig TERM env -i HOME="$WL_KWIN/home" XDG_RUNTIME_DIR="$WL_KWIN/runtime" \
         KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 PATH=/usr/bin:/bin \
@@ -157,6 +159,17 @@ wl_pointer() {
     local reply
     read -r -t 10 reply <&"${WL_POINTER[0]}" && [ "$reply" = "done" ] \
         || e2e_fail "wayland-pointer $*: $(cat "$E2E_TMP/pointer.err")"
+}
+
+# wl_idle_inhibitor: a window with an idle inhibitor on it, as a playing video's, which
+# stays until killed; returns once the compositor has it; its pid in WL_INHIBITOR.
+wl_idle_inhibitor() {
+    coproc WL_INHIBIT { exec "$WAYLAND_IDLE_INHIBITOR" 2>"$E2E_TMP/inhibitor.err"; }
+    WL_INHIBITOR=$WL_INHIBIT_PID
+    E2E_PIDS+=("$WL_INHIBITOR")
+    local reply
+    read -r -t 10 reply <&"${WL_INHIBIT[0]}" && [ "$reply" = inhibiting ] \
+        || e2e_fail "wayland-idle-inhibitor: $(cat "$E2E_TMP/inhibitor.err")"
 }
 
 # wl_screenshot FILE: the whole layout of outputs as a picture.
