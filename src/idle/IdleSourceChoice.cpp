@@ -1,6 +1,7 @@
 #include "idle/IdleSourceChoice.h"
 
 #include "idle/MutterIdleSource.h"
+#include "idle/WaylandIdleSource.h"
 #include "idle/X11IdleSource.h"
 #include "platform/DisplayChoice.h"
 
@@ -13,7 +14,11 @@ std::vector<Factory> waylandSources()
     // Each Wayland session's source plugs in here, in this order: the compositor's
     // ext_idle_notifier_v1, then its org_kde_kwin_idle (sway 1.7, KWin), then GNOME's
     // org.gnome.Mutter.IdleMonitor on the session bus (mutter offers no idle protocol).
-    return { [] { return std::make_unique<MutterIdleSource>(); } };
+    return {
+        [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::ExtIdleNotifier); },
+        [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::KdeKwinIdle); },
+        [] { return std::make_unique<MutterIdleSource>(); },
+    };
 }
 
 std::vector<Factory> x11Sources()

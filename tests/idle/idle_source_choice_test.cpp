@@ -64,6 +64,14 @@ TEST(IdleSourceChoice, NamesEverySourceTriedAndWhyWhenNoneWatches)
     EXPECT_EQ(error, "no idle source in this session (none to try)");
 }
 
+TEST(IdleSourceChoice, AWaylandSessionTriesTheCompositorsIdleProtocolsFirstNewestFirst)
+{
+    QStringList names;
+    for (const IdleSourceChoice::Factory& make : IdleSourceChoice::waylandSources())
+        names << make()->name();
+    EXPECT_EQ(names.mid(0, 2), QStringList({ "ext_idle_notifier_v1", "org_kde_kwin_idle" }));
+}
+
 struct Session {
     const char* name;
     const char* waylandDisplay;

@@ -175,6 +175,12 @@ e2e_wait_exit() {
     e2e_fail "process $1 still runs after $2 s"
 }
 
+# process_age PID: seconds since the process started, to the clock tick.
+process_age() {
+    awk -v hz="$(getconf CLK_TCK)" -v up="$(cut -d' ' -f1 /proc/uptime)" \
+        '{ printf "%.2f\n", up - $22 / hz }' "/proc/$1/stat"
+}
+
 # e2e_still_running WHAT: fails if the started program (E2E_PID) has ended half a second
 # after WHAT.
 e2e_still_running() {
