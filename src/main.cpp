@@ -98,16 +98,16 @@ int main(int argc, char** argv)
                      qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
         return 1;
     }
+    if (daemonWindow.missing()) {
+        std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
+                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
+        return 1;
+    }
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     display.release();
     LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
     daemonWindow.applyTo(platform);
-    if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
-        std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
-                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
-        return 1;
-    }
     RealScheduler scheduler;
     Run run(platform, scheduler);
     // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole

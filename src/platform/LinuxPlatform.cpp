@@ -35,10 +35,8 @@ QCursor blankCursor()
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     : m_arguments(std::move(arguments))
     , m_executableDir(std::move(executableDir))
-    , m_saverWindow([this] {
-        if (m_closeRequest)
-            m_closeRequest();
-    })
+    , m_previewHost([this] { askToClose(); })
+    , m_saverWindow([this] { askToClose(); })
 {
 }
 
@@ -132,7 +130,8 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
         m_previewHost.takeBack(widget);
         return;
     }
-    // A host that is not there leaves the widget in its form, where nothing shows it.
+    // A host that is not there leaves the widget in its form, where nothing shows it. A
+    // daemon's window that is gone has asked the program to close (SaverWindow).
     if (!isWindow(hostWindow))
         return;
     const bool saver = hostWindow == m_saverWindow.id();
@@ -169,9 +168,14 @@ void LinuxPlatform::onCloseRequest(std::function<void()> handler)
         char bytes[16];
         while (::read(signalPipe, bytes, sizeof bytes) > 0) {
         }
-        if (m_closeRequest)
-            m_closeRequest();
+        askToClose();
     });
+}
+
+void LinuxPlatform::askToClose()
+{
+    if (m_closeRequest)
+        m_closeRequest();
 }
 
 void LinuxPlatform::terminate(int exitCode)
