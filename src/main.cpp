@@ -106,6 +106,11 @@ int main(int argc, char** argv)
                      qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
         return 1;
     }
+    if (daemonWindow.missing()) {
+        std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
+                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
+        return 1;
+    }
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QtRuntimeDir runtimeDirForQt;
     QApplication application(argc, argv);
@@ -113,11 +118,6 @@ int main(int argc, char** argv)
     display.release();
     LinuxPlatform platform(arguments, LocalPath::programFolder());
     daemonWindow.applyTo(platform);
-    if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
-        std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
-                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
-        return 1;
-    }
     RealScheduler scheduler;
     Run run(platform, scheduler);
     // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole

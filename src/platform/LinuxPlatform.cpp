@@ -36,10 +36,8 @@ QCursor blankCursor()
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     : m_arguments(std::move(arguments))
     , m_executableDir(std::move(executableDir))
-    , m_saverWindow([this] {
-        if (m_closeRequest)
-            m_closeRequest();
-    })
+    , m_previewHost([this] { askToClose(); })
+    , m_saverWindow([this] { askToClose(); })
 {
 }
 
@@ -134,7 +132,8 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
         m_previewHost.takeBack(widget);
         return;
     }
-    // A host that is not there leaves the widget in its form, where nothing shows it.
+    // A host that is not there leaves the widget in its form, where nothing shows it. A
+    // daemon's window that is gone has asked the program to close (SaverWindow).
     if (!isWindow(hostWindow))
         return;
     const bool saver = hostWindow == m_saverWindow.id();
@@ -162,10 +161,13 @@ void LinuxPlatform::onCloseRequest(std::function<void()> handler)
 {
     m_closeRequest = std::move(handler);
     if (!m_closeRequests)
-        m_closeRequests = std::make_unique<CloseRequests>([this] {
-            if (m_closeRequest)
-                m_closeRequest();
-        });
+        m_closeRequests = std::make_unique<CloseRequests>([this] { askToClose(); });
+}
+
+void LinuxPlatform::askToClose()
+{
+    if (m_closeRequest)
+        m_closeRequest();
 }
 
 void LinuxPlatform::terminate(int exitCode)
