@@ -17,7 +17,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 // NOTE: fontconfig keeps what it allocates when Qt asks it for a fallback font (characters
 // that the label font lacks, in a file name a message names) past the program's exit.
 // Nothing of the program calls fontconfig itself, so only its own allocations are let go.
+// Likewise libdbus, which QtDBus loads when the idle starter looks for GNOME's idle monitor:
+// a buffer it allocates while it tries a session bus that is not there stays unfreed.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
