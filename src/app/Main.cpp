@@ -8,6 +8,7 @@
 #include "runtime/program/Module1.h"
 #include "runtime/program/Platform.h"
 #include "runtime/program/Program.h"
+#include "runtime/program/VideoSetting.h"
 #include "show/TavoForm.h"
 #include "show/Tour.h"
 
@@ -40,8 +41,8 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
     // A hack's -video or -still stands for the stored option in this run; nothing is stored.
     const QString video = hack && !hack->video.isEmpty()
         ? hack->video
-        : program.settings().GetSetting("Tavorin", "ScreenSaver", "Video", "0");
-    globals.VideoSetting = Conversions::Val(video);
+        : VideoSetting::read(program);
+    globals.VideoSetting = VideoSetting::value(video);
 
     QString systemDir = platform.systemDirectory();
     if (!systemDir.endsWith('/'))

@@ -1,6 +1,7 @@
 #include "daemon/HackSwitches.h"
 
 #include "daemon/WindowId.h"
+#include "runtime/program/VideoSetting.h"
 
 #include <QStringList>
 
@@ -8,8 +9,8 @@ namespace {
 
 // One declaration per switch: its name without hyphens, whether a window id follows, and
 // what it sets. packaging/chronivex.xml offers the same switches (a unit test holds the
-// two together); "video" and "still" stand for the stored setting "Video" of the options
-// dialog, for this run only.
+// two together); -video and -still stand for the stored option (VideoSetting) for this run
+// only.
 struct Switch {
     const char* name;
     bool takesWindowId;
@@ -19,8 +20,8 @@ struct Switch {
 const Switch Switches[] = {
     { "root", false, [](HackSwitches& s, const QString&) { s.root = true; } },
     { "window-id", true, [](HackSwitches& s, const QString& value) { s.windowId = value; } },
-    { "video", false, [](HackSwitches& s, const QString&) { s.video = QStringLiteral("1"); } },
-    { "still", false, [](HackSwitches& s, const QString&) { s.video = QStringLiteral("0"); } },
+    { VideoSetting::VideoSwitch, false, [](HackSwitches& s, const QString&) { s.video = VideoSetting::VideoText; } },
+    { VideoSetting::StillSwitch, false, [](HackSwitches& s, const QString&) { s.video = VideoSetting::StillText; } },
     { "tour", false, [](HackSwitches& s, const QString&) { s.tour = true; } },
     { "no-tour", false, [](HackSwitches& s, const QString&) { s.tour = false; } },
     { "fill", false, [](HackSwitches& s, const QString&) { s.fill = true; } },

@@ -3,12 +3,12 @@
 #include "runtime/controls/CheckBox.h"
 #include "runtime/controls/CommandButton.h"
 #include "runtime/controls/Label.h"
-#include "runtime/files/SettingsStore.h"
 #include "runtime/program/Conversions.h"
 #include "runtime/program/Module1.h"
 #include "runtime/program/Platform.h"
 #include "runtime/program/Program.h"
 #include "runtime/program/RuntimeError.h"
+#include "runtime/program/VideoSetting.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -81,8 +81,7 @@ void Einst::OKBUT_Click()
 {
     m_globals.VideoSetting = Check1->value();
     QString reason;
-    if (!program().settings().SaveSetting("Tavorin", "ScreenSaver", "Video",
-                                          QString::number(int(m_globals.VideoSetting)), &reason)) {
+    if (!VideoSetting::save(program(), QString::number(int(m_globals.VideoSetting)), &reason)) {
         reportSaveFailure(reason);
         return;
     }
@@ -113,7 +112,7 @@ void Einst::reportSaveFailure(const QString& reason)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, Caption, SaveFailedText, QMessageBox::Ok, this);
     box->setObjectName("SaveFailedBox");
-    box->setInformativeText(breakable(SettingsStore::filePath("Tavorin") + "\n" + reason));
+    box->setInformativeText(breakable(VideoSetting::filePath() + "\n" + reason));
     // Names are shown as they are, "<h1>" and all: every text of the box is plain text
     // (the box's own setting reaches its first text only).
     box->setTextFormat(Qt::PlainText);

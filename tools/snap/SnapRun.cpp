@@ -5,6 +5,7 @@
 #include "platform/FakePlatform.h"
 #include "platform/LinuxPlatform.h"
 #include "runtime/files/LocalPath.h"
+#include "runtime/program/VideoSetting.h"
 #include "runtime/time/VirtualScheduler.h"
 #include "show/TavoForm.h"
 
@@ -66,7 +67,7 @@ int runSnap(const SnapOptions& options)
         }
     }
     if (!options.video.isEmpty())
-        run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", options.video);
+        VideoSetting::save(run.program, options.video);
 
     run.start(RunMode::of(platform.commandLine()));
     if (!run.forms.tavoForm)
