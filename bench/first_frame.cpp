@@ -6,7 +6,11 @@
 // the time from the key to the first frame of the world clock follows: until the clock
 // panel replaces the skyline's cover on an 800 x 600 stage centred on the screen.
 //
-// usage: first-frame [--clock SECONDS] PROGRAM [ARGS...]
+// With --idle SECONDS, the program is an idle starter waiting that long (chronivex --idle
+// SECONDS): the time counts from the idle moment, SECONDS after the X server's last input
+// as the server has it at the start, instead of from the start.
+//
+// usage: first-frame [--clock SECONDS] [--idle SECONDS] PROGRAM [ARGS...]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -116,12 +121,17 @@ int main(int argc, char** argv)
 {
     int first = 1;
     double clockAfter_s = -1;
-    if (argc > 2 && std::strcmp(argv[1], "--clock") == 0) {
-        clockAfter_s = std::atof(argv[2]);
-        first = 3;
+    double idle_s = -1;
+    for (; argc > first + 1 && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
+        if (std::strcmp(argv[first], "--clock") == 0)
+            clockAfter_s = std::atof(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--idle") == 0)
+            idle_s = std::atof(argv[first + 1]);
+        else
+            break;
     }
-    if (argc <= first) {
-        std::fprintf(stderr, "usage: first-frame [--clock SECONDS] PROGRAM [ARGS...]\n");
+    if (argc <= first || std::strncmp(argv[first], "--", 2) == 0) {
+        std::fprintf(stderr, "usage: first-frame [--clock SECONDS] [--idle SECONDS] PROGRAM [ARGS...]\n");
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -133,7 +143,17 @@ int main(int argc, char** argv)
     const xcb_window_t root = screen->root;
     const int16_t x = int16_t(screen->width_in_pixels / 2), y = int16_t(screen->height_in_pixels / 2);
 
-    const auto start = Clock::now();
+    auto start = Clock::now();
+    if (idle_s >= 0) {
+        Reply<xcb_screensaver_query_info_reply_t> info(
+            xcb_screensaver_query_info_reply(connection, xcb_screensaver_query_info(connection, root), nullptr), &free);
+        if (!info) {
+            std::fprintf(stderr, "first-frame: the display has no MIT-SCREEN-SAVER\n");
+            return 1;
+        }
+        start += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idle_s)
+                                                             - std::chrono::milliseconds(info->ms_since_user_input));
+    }
     const pid_t child = fork();
     if (child == 0) {
         // The program must not hold our output open, or a caller reading it waits for

@@ -13,3 +13,11 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 {
     return "intercept_tls_get_addr=0";
 }
+
+// NOTE: fontconfig keeps what it allocates when Qt asks it for a fallback font (characters
+// that the label font lacks, in a file name a message names) past the program's exit.
+// Nothing of the program calls fontconfig itself, so only its own allocations are let go.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

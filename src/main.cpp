@@ -1,4 +1,5 @@
 #include "app/DisplayStart.h"
+#include "app/IdleRun.h"
 #include "app/OutputMirrors.h"
 #include "app/Run.h"
 #include "app/RunMode.h"
@@ -9,6 +10,7 @@
 #include "platform/QtScaleFactor.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Display.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/time/RealScheduler.h"
 
 #include <QApplication>
@@ -76,10 +78,15 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     const RunMode mode = RunMode::of(arguments.join(' '));
-    if (!mode.badHackSwitch.isEmpty()) {
-        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badHackSwitch));
+    if (!mode.badSwitch.isEmpty()) {
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.badSwitch));
         return 1;
     }
+    if (!mode.ignoredNote.isEmpty())
+        std::fprintf(stderr, "chronivex: %s\n", qPrintable(mode.ignoredNote));
+    // The idle starter takes no display platform: its shows are processes of their own.
+    if (mode.idle_s)
+        return IdleRun::exec(argc, argv, *mode.idle_s);
     const QString& modeSwitch = mode.modeSwitch;
 
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
@@ -101,7 +108,7 @@ int main(int argc, char** argv)
     g_qtMessages = qInstallMessageHandler(passQtMessages);
     QApplication application(argc, argv);
     display.release();
-    LinuxPlatform platform(arguments, QCoreApplication::applicationDirPath());
+    LinuxPlatform platform(arguments, LocalPath::programFolder());
     daemonWindow.applyTo(platform);
     if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",

@@ -51,7 +51,8 @@ void DaemonWindow::applyTo(DaemonHost& host) const
 
 bool DaemonWindow::missing(const DaemonHost& host) const
 {
-    return !namedWindow().isEmpty() && !host.isWindow(host.saverWindow());
+    // Blanks name no window either: the show goes nowhere but into the window it was given.
+    return m_present && !host.isWindow(host.saverWindow());
 }
 
 void DaemonWindow::follow(DaemonHost& host)

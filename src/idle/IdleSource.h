@@ -14,7 +14,8 @@ public:
     using QObject::QObject;
 
     // Starts watching for delay_ms without input. False, with one line for the user in
-    // error, when the session does not offer this source.
+    // error, when the session does not offer this source. The signals come from the
+    // event loop, never from within watch(): the starter connects to them after it.
     virtual bool watch(int64_t delay_ms, QString* error) = 0;
     // How the source is named in messages: "ext_idle_notifier_v1", "MIT-SCREEN-SAVER", ...
     virtual QString name() const = 0;

@@ -10,7 +10,35 @@
 #include "runtime/program/Program.h"
 #include "runtime/program/RuntimeError.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// A line breaks only between words, and a folder's name may be one word of 255 bytes: the
+// box would grow past the screen's edge. An invisible break opportunity every so many
+// characters of a long word lets it wrap instead (between characters, never inside one).
+QString breakable(const QString& text)
+{
+    constexpr int longestPiece = 30;
+    QString result;
+    int piece = 0;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
+         start = end, end = characters.toNextBoundary()) {
+        const QStringView character = QStringView(text).sliced(start, end - start);
+        result += character;
+        piece = character.front().isSpace() || character == u"/" ? 0 : piece + 1;
+        if (piece == longestPiece) {
+            result += QChar(0x200B);
+            piece = 0;
+        }
+    }
+    return result;
+}
+
+} // namespace
 
 Einst::Einst(Program& program, Module1& globals) : Form(program), m_globals(globals)
 {
@@ -85,7 +113,12 @@ void Einst::reportSaveFailure(const QString& reason)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, Caption, SaveFailedText, QMessageBox::Ok, this);
     box->setObjectName("SaveFailedBox");
-    box->setInformativeText(SettingsStore::filePath("Tavorin") + "\n" + reason);
+    box->setInformativeText(breakable(SettingsStore::filePath("Tavorin") + "\n" + reason));
+    // Names are shown as they are, "<h1>" and all: every text of the box is plain text
+    // (the box's own setting reaches its first text only).
+    box->setTextFormat(Qt::PlainText);
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Window-modal and non-blocking: the user dismisses it and may try again.
     box->open();

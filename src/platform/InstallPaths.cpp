@@ -12,8 +12,11 @@ QString InstallPaths::systemDirectory(const QString& executableDir)
     if (!configured.isEmpty())
         return configured;
     const QString installed = QDir::cleanPath(executableDir + "/../" CHRONIVEX_INSTALLED_DATA_DIR) + "/";
+    const QString built = executableDir + "/" + BuildDataLink + "/";
     struct stat status {};
-    if (::stat(LocalPath::toBytes(installed + "Erde.avi").constData(), &status) == 0)
-        return installed;
-    return LocalPath::fromBytes(CHRONIVEX_SOURCE_ASSETS_DIR "/");
+    // An installed program whose video is missing names its own folder, never a build's.
+    if (::stat(LocalPath::toBytes(installed + "Erde.avi").constData(), &status) != 0
+        && ::stat(LocalPath::toBytes(built + "Erde.avi").constData(), &status) == 0)
+        return built;
+    return installed;
 }

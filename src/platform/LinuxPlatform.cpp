@@ -1,6 +1,6 @@
 #include "platform/LinuxPlatform.h"
 
-#include "platform/CloseSignals.h"
+#include "platform/CloseRequests.h"
 #include "platform/InstallPaths.h"
 #include "platform/ProcessStart.h"
 #include "platform/WaylandDisplay.h"
@@ -159,19 +159,11 @@ void LinuxPlatform::startAnew(char* const argv[])
 void LinuxPlatform::onCloseRequest(std::function<void()> handler)
 {
     m_closeRequest = std::move(handler);
-    if (m_signalNotifier)
-        return;
-    const int signalPipe = CloseSignals::install();
-    if (signalPipe < 0)
-        return;
-    m_signalNotifier = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
-    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this, signalPipe] {
-        char bytes[16];
-        while (::read(signalPipe, bytes, sizeof bytes) > 0) {
-        }
-        if (m_closeRequest)
-            m_closeRequest();
-    });
+    if (!m_closeRequests)
+        m_closeRequests = std::make_unique<CloseRequests>([this] {
+            if (m_closeRequest)
+                m_closeRequest();
+        });
 }
 
 void LinuxPlatform::terminate(int exitCode)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/CloseRequests.h"
 #include "platform/PreviewHost.h"
 #include "platform/SaverWindow.h"
 #include "platform/SessionLock.h"
 #include "platform/Standins.h"
 
-#include <QSocketNotifier>
 #include <QStringList>
 #include <memory>
 
@@ -47,7 +47,7 @@ private:
     QString m_executableDir;
     int32_t m_cursorCount { 0 };
     std::function<void()> m_closeRequest;
-    std::unique_ptr<QSocketNotifier> m_signalNotifier;
+    std::unique_ptr<CloseRequests> m_closeRequests;
     PreviewHost m_previewHost;
     SaverWindow m_saverWindow;
     // Taken when the show asks whether another show runs; kept for the process's life.

@@ -29,9 +29,16 @@ bool SessionLock::take(const QString& runtimeDir, const QString& waylandDisplay,
         return false;
     }
     const QString path = SessionLock::path(runtimeDir, waylandDisplay);
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray name = path.toLocal8Bit();
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int openError = errno;
+    // A lock file left by another user (a show started with sudo) that may be read: flock
+    // takes a read-only descriptor as well.
+    if (fd < 0 && ::access(name.constData(), F_OK) == 0)
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = QString("cannot open the lock file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QString("cannot open the lock file %1: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(openError)));
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -4,7 +4,8 @@
 
 // One show per Wayland session, where no window of another client can be looked up: the
 // show holds a lock on a file in XDG_RUNTIME_DIR named for the display. The lock goes
-// with the open file, so a show that crashed or was killed leaves none behind.
+// with the open file, so a show that crashed or was killed leaves none behind, and a lock
+// file of another user (a show started with sudo) is locked through a read-only descriptor.
 class SessionLock {
 public:
     SessionLock() = default;

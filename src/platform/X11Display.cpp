@@ -38,6 +38,28 @@ const xcb_visualtype_t* visualOf(const xcb_screen_t& screen, xcb_visualid_t id)
     return nullptr;
 }
 
+// The screen part of DISPLAY as the user wrote it: the number xcb parses from it wraps
+// around for one too large to be a screen's.
+QString screenNamed()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray screen = display.mid(display.lastIndexOf(':') + 1);
+    const qsizetype dot = screen.indexOf('.');
+    return dot < 0 ? QStringLiteral("0") : QString::fromLocal8Bit(screen.mid(dot + 1));
+}
+
+const char* className(uint8_t visualClass)
+{
+    switch (visualClass) {
+    case XCB_VISUAL_CLASS_STATIC_GRAY: return "StaticGray";
+    case XCB_VISUAL_CLASS_GRAY_SCALE: return "GrayScale";
+    case XCB_VISUAL_CLASS_STATIC_COLOR: return "StaticColor";
+    case XCB_VISUAL_CLASS_PSEUDO_COLOR: return "PseudoColor";
+    case XCB_VISUAL_CLASS_DIRECT_COLOR: return "DirectColor";
+    default: return "an unknown class of";
+    }
+}
+
 } // namespace
 
 X11Display::Connection X11Display::open()
@@ -57,15 +79,18 @@ QString X11Display::screenRefusal(xcb_connection_t* connection)
         free(host);
     const xcb_screen_t* screen = screenOf(connection, number);
     if (!screen)
-        return QStringLiteral("the X display has no screen %1").arg(number);
+        return QStringLiteral("the X display has no screen %1").arg(screenNamed());
     // Qt paints into images of the screen's own pixel format, which it has for true colour
     // of 15 bits and more only: on 8 bits with a palette every paint fails with a warning,
     // about 22 a second, and the screen stays black.
+    const QString only = QStringLiteral("; the program draws on true colour of 15 bits or more only");
+    if (screen->root_depth < 15)
+        return QStringLiteral("the X display's screen has %1-bit colour").arg(screen->root_depth) + only;
     const xcb_visualtype_t* visual = visualOf(*screen, screen->root_visual);
-    if (screen->root_depth < 15 || !visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
-        return QStringLiteral("the X display's screen has %1-bit colour; the program draws on true colour of 15 "
-                              "bits or more only")
-            .arg(screen->root_depth);
+    if (!visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+        return QStringLiteral("the X display's screen has %1-bit colour of %2 visuals, not true colour")
+                   .arg(screen->root_depth)
+                   .arg(className(visual ? visual->_class : 0xff)) + only;
     return {};
 }
 

@@ -82,6 +82,26 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
                                            Dispatch { "-window-id junk", Created::None, 0, {} },
                                            Dispatch { "/S -root", Created::Show, 0, {} }));
 
+TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
+{
+    const QString ignored = QStringLiteral(" after /S is ignored: the show runs with the stored options");
+    const std::pair<const char*, QString> rows[] = {
+        { "", {} },
+        { "/S", {} },
+        { "/s  ", {} },
+        { "/S --video", "\"--video\"" + ignored },
+        { "/s -still --tour", "\"-still --tour\"" + ignored },
+        // The other modes and a hack's own switches keep their rest.
+        { "/c:1234", {} },
+        { "/p 1234", {} },
+        { "--video", {} },
+    };
+    for (const auto& [arguments, note] : rows) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(RunMode::of(arguments).ignoredNote, note);
+    }
+}
+
 TEST(Main, SecondShowCreatesNoForm)
 {
     ShowHarness run;

@@ -128,7 +128,8 @@ TEST(DaemonWindowMissing, IsTheNamedWindowThatIsNotThere)
     const struct {
         const char* named;
         bool missing;
-    } cases[] = { { "0x1a00007", false }, { "0x1a00008", true }, { "junk", true }, { "", false } };
+    } cases[] = { { "0x1a00007", false }, { "0x1a00008", true }, { "junk", true }, { " ", true }, { "\t", true },
+                  { "", false } };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.named);
         qputenv("XSCREENSAVER_WINDOW", row.named);

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -395,6 +397,42 @@ TEST(Einst, OkThatCannotStoreTellsTheUserAndKeepsTheDialogOpen)
     run.click(run.OKBUT());
     EXPECT_EQ(run.stored(), "1");
     EXPECT_TRUE(run.ended());
+}
+
+// A refusal that names folders of odd names, markup in one ("<h1>big</h1>") and 250
+// characters in another: the box shows them as the characters they are, every line of
+// them, and wraps them inside the screen instead of growing past its edge.
+TEST(Einst, ARefusalShowsOddFolderNamesAsTheyAreWrappedInsideTheScreen)
+{
+    OptionsDialog run;
+    run.open(std::nullopt);
+    const QString config = run.configDir.path() + "/<h1>big</h1>/" + QString(250, u'n');
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    // A file where the settings folder belongs.
+    writeSettingsFile(config + "/Tavorin", "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    run.click(run.OKBUT());
+    auto* box = run.dialog().findChild<QMessageBox*>("SaveFailedBox");
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QString shown = box->informativeText();
+    // The names whole, with invisible break opportunities in the long one.
+    EXPECT_EQ(shown.remove(QChar(0x200B)),
+              SettingsStore::filePath("Tavorin") + "\n" + config + "/Tavorin is not a folder");
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "lines cut off";
+    }
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box->frameGeometry()))
+        << "the box " << box->frameGeometry().x() << ", " << box->frameGeometry().y() << ", "
+        << box->frameGeometry().width() << " x " << box->frameGeometry().height() << " on a screen of "
+        << screen.width() << " x " << screen.height();
+    EXPECT_FALSE(run.ended());
 }
 
 } // namespace

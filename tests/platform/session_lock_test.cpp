@@ -1,7 +1,9 @@
 // One show per Wayland session: the lock in the runtime folder, held by one process at a
 // time, free again when its holder dies however it dies.
 #include "platform/SessionLock.h"
+#include "support/ChildProcess.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,48 @@ TEST_F(SessionLockTest, NoRuntimeFolderOrAnUnwritableOneIsSaid)
     EXPECT_FALSE(missing.take(runtimeDir.path() + "/gone", "wayland-1", &error));
     EXPECT_TRUE(error.startsWith("cannot open the lock file " + runtimeDir.path() + "/gone/chronivex-wayland-1.lock: "))
         << qPrintable(error);
+}
+
+// A lock file left by another user (a show started with sudo): one the user may read is
+// locked through a read-only descriptor, and holds off a second show; one the user may not
+// even read is named in the reason. Tried without the superuser's right to ignore
+// permissions, in a child process.
+TEST_F(SessionLockTest, ALockFileOfAnotherUserIsLockedReadOnlyOrNamed)
+{
+    struct Case {
+        const char* what;
+        QFile::Permissions mode;
+        bool taken;
+    };
+    const QString path = SessionLock::path(runtimeDir.path(), "wayland-1");
+    for (const Case& c : { Case { "readable", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, true },
+                           Case { "unreadable", {}, false } }) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile made(path);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.close();
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const std::optional<QByteArray> report = reportFromAChild([&] {
+            QString why;
+            if (!dropTheRightToIgnorePermissions(&why))
+                return "S" + why.toUtf8();
+            SessionLock lock;
+            const bool taken = lock.take(runtimeDir.path(), "wayland-1", &error);
+            SessionLock second;
+            QString secondError;
+            const bool secondTaken = second.take(runtimeDir.path(), "wayland-1", &secondError);
+            return QByteArray(taken ? "1" : "0") + (secondTaken ? "1" : "0") + error.toUtf8();
+        });
+        ASSERT_TRUE(report) << "the child process failed";
+        ASSERT_FALSE(report->startsWith('S')) << report->toStdString();
+        const QString said = QString::fromUtf8(report->sliced(2));
+        EXPECT_EQ(report->at(0), c.taken ? '1' : '0') << said.toStdString();
+        if (c.taken)
+            EXPECT_EQ(report->at(1), '0') << "a second show took the lock as well";
+        else
+            EXPECT_EQ(said, "cannot open the lock file " + path + ": Permission denied");
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ QByteArray readFile(const QString& path)
 }
 
 // The earth segment and finale with Erde.avi damaged in each way: the show goes on
-// without the video, says why once on stderr, and returns to its opening cycle.
+// without the video, says why once on stderr however often C opens it, and returns to its
+// opening cycle.
 TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
 {
     QTemporaryDir clipDir;
@@ -71,9 +72,16 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
         ASSERT_TRUE(run.forms.tavoForm);
         TavoForm& form = *run.forms.tavoForm;
         run.scheduler.post(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
+        run.scheduler.post(20000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
         // The clock segment, a minute until the finale, its five steps.
+        testing::internal::CaptureStderr();
         for (int64_t t = 0; t <= 4 * 60000; t += 100)
             run.scheduler.advanceTo(t);
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const qsizetype lines = said.count("the video shows nothing");
+        EXPECT_LE(lines, 1) << said.toStdString();
+        if (!c.bytes)
+            EXPECT_EQ(lines, 1) << said.toStdString();
         EXPECT_FALSE(run.program.ended());
         EXPECT_TRUE(run.platform.runtimeErrors.isEmpty()) << run.platform.runtimeErrors.join("; ").toStdString();
         EXPECT_TRUE(form.MEGATimer.enabled()) << "back in the opening cycle";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Displays and windows the program cannot draw on: a screen of 8-bit colour, a daemon's
-# window on another screen of the display, an input-only window. Each gives one line on
+# Displays and windows the program cannot draw on: a screen of 8-bit colour, a screen of
+# 24-bit DirectColor, a screen number the display lacks (too large for a number too), a
+# daemon's window on another screen of the display, an input-only window. Each gives one line on
 # stderr and status 1 at once: no window of the program's, no stream of Qt's warnings. A
 # QT_SCALE_FACTOR the program cannot be drawn at is ignored with one line, and the show
 # draws its whole stage centred at 1.
@@ -29,6 +30,8 @@ cases=(
     "$screen0|-|--window-id $other_screen|-window-id=\"$other_screen\" $on_screen_1"
     "$screen0|XSCREENSAVER_WINDOW=$input_only|--root|XSCREENSAVER_WINDOW=\"$input_only\" $input_only_line"
     "$screen0|-|--window-id $input_only|-window-id=\"$input_only\" $input_only_line"
+    "$screen0.2|-|/S|the X display has no screen 2"
+    "$screen0.99999999999|-|/C|the X display has no screen 99999999999"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r display environment arguments expected <<<"$entry"
@@ -60,4 +63,14 @@ for factor in 0 -1 0.01 0.5 abc; do
     [ "$(cat "$E2E_TMP/stderr-$show")" = "$expected" ] \
         || e2e_fail "QT_SCALE_FACTOR=$factor: stderr: $(head -c 500 "$E2E_TMP/stderr-$show")"
 done
+# Colour maps at true colour's depth (DirectColor): the line says which, on a server of
+# its own, as the class is the server's.
+E2E_PIDS+=("$E2E_XVFB_PID")
+e2e_start_xvfb 800x600 -noreset -cc 5
+status=0
+timeout 10 "$CHRONIVEX" /S 2>"$E2E_TMP/err" || status=$?
+[ "$status" -eq 1 ] || e2e_fail "DirectColor: status $status, stderr: $(head -c 500 "$E2E_TMP/err")"
+[ "$(cat "$E2E_TMP/err")" = "chronivex: the X display's screen has 24-bit colour of DirectColor visuals, not true \
+colour; the program draws on true colour of 15 bits or more only" ] \
+    || e2e_fail "DirectColor: stderr: $(head -c 500 "$E2E_TMP/err")"
 echo "PASS"

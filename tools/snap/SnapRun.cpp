@@ -4,6 +4,7 @@
 #include "app/RunMode.h"
 #include "platform/FakePlatform.h"
 #include "platform/LinuxPlatform.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/time/VirtualScheduler.h"
 #include "show/TavoForm.h"
 
@@ -51,7 +52,7 @@ int runSnap(const SnapOptions& options)
     platform.id = 2;
     platform.registry.clear();
     // The same pictures and video as the program finds, and the host's time zone.
-    const LinuxPlatform host({}, QCoreApplication::applicationDirPath());
+    const LinuxPlatform host({}, LocalPath::programFolder());
     platform.systemDir = host.systemDirectory();
     platform.bias_min = host.timeZoneBias_min();
 

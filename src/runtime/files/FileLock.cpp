@@ -1,6 +1,7 @@
 #include "runtime/files/FileLock.h"
 
 #include "runtime/files/LocalPath.h"
+#include "runtime/files/Neighbours.h"
 #include "runtime/files/RegularFile.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,9 @@ namespace {
 // How often a waiting writer looks again.
 constexpr int retry_ms = 20;
 
-QString notALockFile(const QString& path)
+QString notALockFile(const QString& path, const struct stat& status)
 {
-    return QStringLiteral("%1 is not a lock file").arg(path);
+    return QStringLiteral("%1 is not a lock file: it is %2").arg(path, Neighbours::foreignKind(status));
 }
 
 // Who holds the lock, from its first lines: process id and name, as QLockFile writes
@@ -58,26 +59,36 @@ FileLock::~FileLock()
 
 bool FileLock::tryLock(int wait_ms, QString* reason)
 {
-    // A new file is made in the folder: that is where the system's refusal lies.
     const QString folder = m_path.left(m_path.lastIndexOf(u'/'));
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
+        // Nothing but a plain file of one name is opened: no device, FIFO or link.
         struct stat status {};
-        if (::lstat(m_name.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            *reason = notALockFile(m_path);
+        const bool exists = ::lstat(m_name.constData(), &status) == 0;
+        if (exists && !Neighbours::foreignKind(status).isEmpty()) {
+            *reason = notALockFile(m_path, status);
             return false;
         }
-        const int fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                              0666);
+        int fd = ::open(m_name.constData(), O_RDWR | O_CREAT | flags, 0666);
+        const int openError = errno;
+        const bool writable = fd >= 0;
+        // A lock left by another user (a run with sudo) that may be read: flock takes a
+        // read-only descriptor as well.
+        if (!writable && exists)
+            fd = ::open(m_name.constData(), O_RDONLY | flags);
         if (fd < 0) {
-            *reason = errno == ELOOP ? notALockFile(m_path) : RegularFile::systemError(folder, errno);
+            // A lock that is there names itself; a new one is made in the folder, which is
+            // where the system's refusal lies.
+            *reason = RegularFile::systemError(exists ? m_path : folder, openError);
             return false;
         }
+        // Whatever took the name since the look.
         struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        if (::fstat(fd, &opened) != 0 || !Neighbours::foreignKind(opened).isEmpty()) {
             ::close(fd);
-            *reason = notALockFile(m_path);
+            *reason = notALockFile(m_path, opened);
             return false;
         }
         // On a network disk whose lock service cannot be reached (ENOLCK) the writer goes
@@ -90,6 +101,8 @@ bool FileLock::tryLock(int wait_ms, QString* reason)
                 continue;
             }
             m_fd = fd;
+            if (!writable)
+                return true;
             // Writing who holds it is the first write: a full disk shows here.
             const QByteArray who = QByteArray::number(::getpid()) + '\n'
                 + QCoreApplication::applicationName().toUtf8() + '\n';
@@ -100,7 +113,9 @@ bool FileLock::tryLock(int wait_ms, QString* reason)
             return true;
         }
         if (errno != EWOULDBLOCK) {
-            *reason = RegularFile::systemError(m_path, errno);
+            // A read-only descriptor that the system will not lock (some network disks):
+            // the lock file is the one that may not be written.
+            *reason = RegularFile::systemError(m_path, writable ? errno : openError);
             ::close(fd);
             return false;
         }

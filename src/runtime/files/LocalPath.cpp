@@ -100,4 +100,21 @@ QString fromEnvironment(const char* name)
     return fromBytes(qgetenv(name));
 }
 
+QString programFolder()
+{
+    // Qt's applicationDirPath() reads the same link as UTF-8 and loses any other byte.
+    QByteArray path(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+        if (length < 0)
+            return {};
+        if (length < path.size()) {
+            path.truncate(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return fromBytes(path.left(path.lastIndexOf('/')));
+}
+
 } // namespace LocalPath

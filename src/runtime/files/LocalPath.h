@@ -23,4 +23,7 @@ QByteArray toAbsoluteBytes(QStringView path);
 // An environment variable's value as a path.
 QString fromEnvironment(const char* name);
 
+// The folder of the running program, empty when the system does not say.
+QString programFolder();
+
 } // namespace LocalPath

@@ -1,8 +1,8 @@
 #include "runtime/files/RegularFile.h"
 
 #include "runtime/files/LocalPath.h"
+#include "runtime/files/Neighbours.h"
 
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -58,15 +58,13 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// A new file beside the name, only ours: opened with O_EXCL under a name nobody uses.
+// The new file beside the name, only ours: made with O_EXCL under this process's name for
+// it, once what killed writers left there is gone.
 int createBeside(const QByteArray& name, QByteArray* created)
 {
-    for (int attempt = 0;; ++attempt) {
-        *created = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(created->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST || attempt == 10)
-            return fd;
-    }
+    Neighbours::removeLeftovers(name);
+    *created = Neighbours::temporaryName(name);
+    return ::open(created->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
 }
 
 } // namespace
@@ -145,7 +143,8 @@ bool replace(const QString& path, const QByteArray& bytes, QString* reason)
     QByteArray created;
     const int fd = createBeside(target, &created);
     if (fd < 0) {
-        *reason = systemError(shownTarget, errno);
+        // Something that is no leftover of ours stands at the new file's name.
+        *reason = systemError(errno == EEXIST ? LocalPath::fromBytes(created) : shownTarget, errno);
         return false;
     }
     // The new file keeps the old one's permissions.

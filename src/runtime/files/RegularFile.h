@@ -24,11 +24,11 @@ Contents read(const QString& path, qint64 maxBytes);
 // the system's own after it, as "PATH: the disk is full (No space left on device)".
 QString systemError(const QString& path, int error);
 
-// Replaces the file's bytes in one step: a new file beside it, flushed to disk, then
-// renamed over it, so the file is always either the old or the new one, with the old
-// one's permissions. A link is followed to the file it names and stays a link. False,
-// with the reason, when that is something other than a regular file or nothing, or
-// cannot be written.
+// Replaces the file's bytes in one step: a new file beside it ("NAME.new-PID", see
+// Neighbours), flushed to disk, then renamed over it, so the file is always either the old
+// or the new one, with the old one's permissions. A link is followed to the file it names
+// and stays a link. False, with the reason, when that is something other than a regular
+// file or nothing, or cannot be written.
 bool replace(const QString& path, const QByteArray& bytes, QString* reason);
 
 } // namespace RegularFile

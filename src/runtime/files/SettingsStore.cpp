@@ -3,6 +3,7 @@
 #include "runtime/files/FileLock.h"
 #include "runtime/files/IniText.h"
 #include "runtime/files/LocalPath.h"
+#include "runtime/files/Neighbours.h"
 #include "runtime/files/RegularFile.h"
 
 #include <QDir>
@@ -39,6 +40,20 @@ bool makeFolder(const QString& folder, QString* reason)
         if (::stat(part.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
             return fail(reason, QStringLiteral("%1 is not a folder").arg(LocalPath::fromBytes(part)));
     }
+    return true;
+}
+
+// Lines the store cannot read stay in the file; a copy of the file as it was is kept
+// beside it all the same, as a file that needs a look. What else stands at the copy's name
+// is left alone, and the save goes on without the copy: the new file keeps those lines.
+bool keepCopy(const QString& copy, const QByteArray& bytes, QString* reason)
+{
+    const QByteArray name = LocalPath::toBytes(copy);
+    const QString foreign = Neighbours::foreignKindAt(name);
+    if (foreign.isEmpty())
+        return RegularFile::replace(copy, bytes, reason);
+    std::fprintf(stderr, "chronivex: the settings file as it was is not copied to %s: it is %s, which is left alone\n",
+                 name.constData(), qPrintable(foreign));
     return true;
 }
 
@@ -85,9 +100,7 @@ bool SettingsStore::SaveSetting(const QString& application, const QString& secti
     const RegularFile::Contents old = RegularFile::read(path, MaxFileBytes);
     if (old.status != RegularFile::Contents::Read && old.status != RegularFile::Contents::Missing)
         return fail(reason, old.reason);
-    // Lines the store cannot read stay in the file; a copy of the file as it was is kept
-    // beside it all the same, as a file that needs a look.
-    if (IniText::hasUnreadableLines(old.bytes) && !RegularFile::replace(path + ".bad", old.bytes, &error))
+    if (IniText::hasUnreadableLines(old.bytes) && !keepCopy(path + ".bad", old.bytes, &error))
         return fail(reason, error);
     const QByteArray changed = IniText::withValue(old.bytes, section.toUtf8(), key.toUtf8(), text.toUtf8());
     if (!RegularFile::replace(path, changed, &error))

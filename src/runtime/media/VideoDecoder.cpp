@@ -2,23 +2,57 @@
 
 #include "runtime/media/VideoBackend.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "runtime/files/LocalPath.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <vector>
 
 namespace {
 
-// The plugin's places: beside the program, in the installed library folder, and in the
-// build folder for the tests.
+constexpr char PluginFile[] = "libchronivex-video.so";
+
+// The folders the system searches for the program's libraries: its own search path (which
+// a build folder links into its tests and tools, never into the program), then the
+// system's. NOTE: asked of the program itself, as a sanitizer's dlopen() would search its
+// own library's path instead.
+std::vector<QByteArray> librarySearchFolders()
+{
+    std::vector<QByteArray> folders;
+    void* self = ::dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size {};
+    if (self && ::dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<char> buffer(size.dls_size);
+        auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        *info = size;
+        if (::dlinfo(self, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned i = 0; i < info->dls_cnt; ++i)
+                folders.emplace_back(info->dls_serpath[i].dls_name);
+    }
+    return folders;
+}
+
+// The plugin's places: the installed library folder beside the program's, the program's
+// own folder (a build folder), and then the library search folders. Paths go to the
+// system as their bytes, whatever the folders' encoding; the plugin stays loaded for the
+// whole run.
 const VideoBackend* loadBackend(QString* error)
 {
     static const VideoBackend* backend = [] {
-        const QString programDir = QCoreApplication::applicationDirPath();
-        for (const QString& dir : { programDir, programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR,
-                                    QStringLiteral(CHRONIVEX_BUILD_PLUGIN_DIR) }) {
-            QLibrary plugin(dir + "/chronivex-video");
+        const QString programDir = LocalPath::programFolder();
+        std::vector<QByteArray> paths { LocalPath::toBytes(programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR "/"
+                                                           + PluginFile),
+                                        LocalPath::toBytes(programDir + "/" + PluginFile) };
+        for (const QByteArray& folder : librarySearchFolders())
+            paths.push_back(folder + "/" + PluginFile);
+        for (const QByteArray& path : paths) {
+            void* plugin = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!plugin)
+                continue;
             using Entry = const VideoBackend* (*)();
-            if (auto entry = reinterpret_cast<Entry>(plugin.resolve("chronivex_video_backend")))
+            if (auto entry = reinterpret_cast<Entry>(::dlsym(plugin, "chronivex_video_backend")))
                 return entry();
+            ::dlclose(plugin);
         }
         return static_cast<const VideoBackend*>(nullptr);
     }();

@@ -32,8 +32,10 @@ void VideoLayer::setFileName(const QString& fileName)
         setWidth_twips(size_px.width() * screen.twipsPerPixelX());
         setHeight_twips(size_px.height() * screen.twipsPerPixelY());
         m_frameTimer.setInterval(m_decoder->frameDuration_ms());
-    } else {
+        m_failureSaid.clear();
+    } else if (error != m_failureSaid) {
         std::fprintf(stderr, "chronivex: the video shows nothing: %s\n", qPrintable(error));
+        m_failureSaid = error;
     }
     // Until a frame is decoded the layer lets what lies beneath show.
     setAttribute(Qt::WA_OpaquePaintEvent, false);

@@ -63,6 +63,9 @@ private:
 
     const QSizeF m_box_twips;
     QString m_fileName;
+    // The failure last said on stderr: the show opens its video twice for one C (key-down
+    // and key-press), and the user needs to read why only once.
+    QString m_failureSaid;
     int16_t m_videoMode { Stopped };
     bool m_videoRun { false };
     std::unique_ptr<VideoPreload> m_preload;

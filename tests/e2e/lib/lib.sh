@@ -143,15 +143,20 @@ e2e_show_in() {
     e2e_fail "the show did not appear in host $1"
 }
 
+# e2e_geometry WINDOW: prints "X Y WIDTH HEIGHT" of the window's client area on the screen.
+e2e_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")" \
+        "$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
+        "$(sed -n 's/^ *Width: *//p' <<<"$info")" "$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+
 # e2e_expect_geometry WINDOW X Y WIDTH HEIGHT WHAT: the window's client area lies at X,Y on
 # the screen and has that size; WHAT names the window in the failure.
 e2e_expect_geometry() {
-    local info x y width height
-    info=$(xwininfo -id "$1")
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    local x y width height
+    read -r x y width height <<<"$(e2e_geometry "$1")"
     [ "$x $y $width $height" = "$2 $3 $4 $5" ] \
         || e2e_fail "$6 lies at $x,$y with ${width}x$height, not at $2,$3 with $4x$5"
 }
@@ -168,6 +173,12 @@ e2e_wait_exit() {
         sleep 0.1
     done
     e2e_fail "process $1 still runs after $2 s"
+}
+
+# process_age PID: seconds since the process started, to the clock tick.
+process_age() {
+    awk -v hz="$(getconf CLK_TCK)" -v up="$(cut -d' ' -f1 /proc/uptime)" \
+        '{ printf "%.2f\n", up - $22 / hz }' "/proc/$1/stat"
 }
 
 # e2e_still_running WHAT: fails if the started program (E2E_PID) has ended half a second

@@ -1,6 +1,5 @@
-# Region helpers of the show's picture checks, sourced after lib.sh by show_mouse.sh,
-# show_keys.sh, snap_show.sh, show_tall_screen.sh and reliability_odd_displays.sh. A
-# geometry is ImageMagick's WxH+X+Y.
+# Region helpers of the picture checks, sourced after lib.sh by the tests that look at
+# the screen. A geometry is ImageMagick's WxH+X+Y.
 
 # region_cut FILE GEOMETRY: prints the name of a new file holding that region of FILE.
 region_cut() {
@@ -43,6 +42,11 @@ region_unlike() {
 # region_max FILE GEOMETRY: the brightest channel value in the region, 0 to 255.
 region_max() {
     convert "$1" -crop "$2" +repage -depth 8 -format '%[fx:int(255*maxima)]' info:
+}
+
+# region_min FILE GEOMETRY: the darkest channel value in the region, 0 to 255.
+region_min() {
+    convert "$1" -crop "$2" +repage -depth 8 -format '%[fx:int(255*minima)]' info:
 }
 
 # region_mean FILE GEOMETRY: the mean channel value in the region, 0 to 255.

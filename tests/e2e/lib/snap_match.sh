@@ -4,12 +4,6 @@
 # moment: a shot taken at T seconds of the process's life is matched against the frames
 # from T - 6 s to T + 0.3 s, every 0.1 s, and the best one counts.
 
-# process_age PID: seconds since the process started, to the clock tick.
-process_age() {
-    awk -v hz="$(getconf CLK_TCK)" -v up="$(cut -d' ' -f1 /proc/uptime)" \
-        '{ printf "%.2f\n", up - $22 / hz }' "/proc/$1/stat"
-}
-
 # e2e_sleep_until PID SECONDS: waits until the process is that many seconds old.
 e2e_sleep_until() {
     local wait

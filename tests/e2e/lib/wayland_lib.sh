@@ -7,20 +7,29 @@
 #   wl_keys c Right                   # keys through a virtual keyboard
 #   wl_pointer to 222 134             # a virtual pointer that stays until the test ends
 #   wl_screenshot "$E2E_TMP/shot.png"
+#   wl_idle_inhibitor                 # a window that keeps the session from going idle
+#
+#   wl_start_kwin                     # kwin_wayland instead, one 1024x768 output
+#   wl_kwin_keys 45                   # keys through its fake input (Linux key codes)
 #
 # sway refuses to run as root, so as root it runs as nobody, in a folder of its own under
 # E2E_TMP (opened to nobody), with its own XDG_RUNTIME_DIR. The clients (the program,
 # grim, wtype, swaymsg, swayidle) stay the test's user: they reach the compositor through
 # the absolute path of its socket in WAYLAND_DISPLAY and keep lib.sh's private
 # XDG_RUNTIME_DIR, which Qt accepts as theirs. Nothing of the build needs to be readable by
-# nobody. On exit the pointer and sway are stopped before lib.sh's clean-up; should the
-# test itself be killed, sway gets SIGTERM as its parent dies.
+# nobody. kwin_wayland runs as the test's user. On exit the pointer and the compositor are
+# stopped before lib.sh's clean-up; should the test itself be killed, the compositor gets
+# SIGTERM as its parent dies.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-trap 'wl_stop_sway; e2e_cleanup' EXIT
+trap 'wl_stop_compositor; e2e_cleanup' EXIT
 
 WAYLAND_POINTER=$E2E_BUILD_DIR/wayland-pointer
+WAYLAND_IDLE_INHIBITOR=$E2E_BUILD_DIR/wayland-idle-inhibitor
+KWIN_KEYS=$E2E_BUILD_DIR/kwin-keys
 WL_SWAY=$E2E_TMP/sway
-WL_SWAY_PID=
+WL_KWIN=$E2E_TMP/kwin
+# The compositor's pid, sway's or kwin_wayland's.
+WL_COMPOSITOR_PID=
 # The layout's size in pixels, for the pointer's absolute positions.
 WL_LAYOUT=1024x768
 
@@ -41,11 +50,11 @@ wl_start_sway() {
     "${as_user[@]}" env -i HOME="$WL_SWAY/home" XDG_RUNTIME_DIR="$WL_SWAY/runtime" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman PATH=/usr/bin:/bin \
         sway -c "$WL_SWAY/config" >"$WL_SWAY/log" 2>&1 &
-    WL_SWAY_PID=$!
+    WL_COMPOSITOR_PID=$!
     unset DISPLAY
     local i ipc display
     for i in $(seq 100); do
-        kill -0 "$WL_SWAY_PID" 2>/dev/null || e2e_fail "sway ended at its start: $(tail -n 20 "$WL_SWAY/log")"
+        kill -0 "$WL_COMPOSITOR_PID" 2>/dev/null || e2e_fail "sway ended at its start: $(tail -n 20 "$WL_SWAY/log")"
         ipc=$(compgen -G "$WL_SWAY/runtime/sway-ipc.*.sock" || true)
         display=$(compgen -G "$WL_SWAY/runtime/wayland-[0-9]" || true)
         if [ -n "$ipc" ] && [ -S "$display" ]; then
@@ -57,7 +66,40 @@ wl_start_sway() {
     e2e_fail "sway did not start within 10 s: $(tail -n 20 "$WL_SWAY/log")"
 }
 
-wl_stop_sway() {
+# wl_start_kwin: starts kwin_wayland on a virtual 1024x768 output with software
+# compositing, no lock screen and no Xwayland, taking fake input without asking; waits
+# until its display accepts clients and exports WAYLAND_DISPLAY. DISPLAY is unset.
+# The installed kwin_wayland carries a file capability that an unprivileged container
+# refuses to exec; a copy has none, and keeps the name kwin_wayland, which KWin reads.
+wl_start_kwin() {
+    mkdir -p "$WL_KWIN/home" "$WL_KWIN/bin" "$WL_KWIN/runtime"
+    chmod 700 "$WL_KWIN/runtime"
+    cp /usr/bin/kwin_wayland "$WL_KWIN/bin/kwin_wayland"
+    setpriv --pdeathsig TERM env -i HOME="$WL_KWIN/home" XDG_RUNTIME_DIR="$WL_KWIN/runtime" \
+        KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 PATH=/usr/bin:/bin \
+        "$WL_KWIN/bin/kwin_wayland" --virtual --width 1024 --height 768 --no-lockscreen \
+        --socket wayland-kwin >"$WL_KWIN/log" 2>&1 &
+    WL_COMPOSITOR_PID=$!
+    unset DISPLAY
+    local i
+    for i in $(seq 150); do
+        kill -0 "$WL_COMPOSITOR_PID" 2>/dev/null || e2e_fail "kwin_wayland ended at its start: $(tail -n 20 "$WL_KWIN/log")"
+        if [ -S "$WL_KWIN/runtime/wayland-kwin" ]; then
+            export WAYLAND_DISPLAY=$WL_KWIN/runtime/wayland-kwin
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "kwin_wayland did not start within 15 s: $(tail -n 20 "$WL_KWIN/log")"
+}
+
+# wl_kwin_keys KEYCODE...: types the keys (Linux key codes: KEY_X is 45) through
+# kwin_wayland's fake input, which waits first as wl_keys does.
+wl_kwin_keys() {
+    "$KWIN_KEYS" "$@" 2>"$E2E_TMP/kwin-keys.err" || e2e_fail "kwin-keys $*: $(cat "$E2E_TMP/kwin-keys.err")"
+}
+
+wl_stop_compositor() {
     if [ -n "${WL_POINTER_PID:-}" ]; then
         # The end of its commands removes the pointer.
         local commands=${WL_POINTER[1]}
@@ -65,10 +107,10 @@ wl_stop_sway() {
         wait "$WL_POINTER_PID" 2>/dev/null || true
         WL_POINTER_PID=
     fi
-    [ -n "$WL_SWAY_PID" ] || return 0
-    kill -TERM "$WL_SWAY_PID" 2>/dev/null || true
-    wait "$WL_SWAY_PID" 2>/dev/null || true
-    WL_SWAY_PID=
+    [ -n "$WL_COMPOSITOR_PID" ] || return 0
+    kill -TERM "$WL_COMPOSITOR_PID" 2>/dev/null || true
+    wait "$WL_COMPOSITOR_PID" 2>/dev/null || true
+    WL_COMPOSITOR_PID=
 }
 
 # wl_windows TITLE: prints, for each window with exactly that title, the name of its
@@ -117,6 +159,17 @@ wl_pointer() {
     local reply
     read -r -t 10 reply <&"${WL_POINTER[0]}" && [ "$reply" = "done" ] \
         || e2e_fail "wayland-pointer $*: $(cat "$E2E_TMP/pointer.err")"
+}
+
+# wl_idle_inhibitor: a window with an idle inhibitor on it, as a playing video's, which
+# stays until killed; returns once the compositor has it; its pid in WL_INHIBITOR.
+wl_idle_inhibitor() {
+    coproc WL_INHIBIT { exec "$WAYLAND_IDLE_INHIBITOR" 2>"$E2E_TMP/inhibitor.err"; }
+    WL_INHIBITOR=$WL_INHIBIT_PID
+    E2E_PIDS+=("$WL_INHIBITOR")
+    local reply
+    read -r -t 10 reply <&"${WL_INHIBIT[0]}" && [ "$reply" = inhibiting ] \
+        || e2e_fail "wayland-idle-inhibitor: $(cat "$E2E_TMP/inhibitor.err")"
 }
 
 # wl_screenshot FILE: the whole layout of outputs as a picture.

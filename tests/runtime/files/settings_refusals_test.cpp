@@ -3,6 +3,7 @@
 // a small disk can be mounted and the superuser's rights dropped without touching the
 // machine or the test program.
 #include "runtime/files/SettingsStore.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,8 @@
 
 #include <cstring>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -55,25 +53,6 @@ bool mountSmallDisk(const QString& folder, QString* why)
         return false;
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k,mode=0755") != 0) {
         *why = QStringLiteral("no tmpfs: %1").arg(strerror(errno));
-        return false;
-    }
-    return true;
-}
-
-// The superuser (also of a user namespace) writes where permissions forbid it; without
-// these rights it is refused like anyone.
-bool dropTheRightToIgnorePermissions(QString* why)
-{
-    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
-    if (::syscall(SYS_capget, &header, data) != 0) {
-        *why = QStringLiteral("capget: %1").arg(strerror(errno));
-        return false;
-    }
-    for (const int right : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
-        data[CAP_TO_INDEX(right)].effective &= ~CAP_TO_MASK(right);
-    if (::syscall(SYS_capset, &header, data) != 0) {
-        *why = QStringLiteral("capset: %1").arg(strerror(errno));
         return false;
     }
     return true;
@@ -149,39 +128,18 @@ protected:
 // reason, a NUL and the file's bytes after the save; or "S" and why it could not.
 QByteArray saveInAChild(const Refusal& refusal, const QString& folder)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "Sno pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    const std::optional<QByteArray> report = reportFromAChild([&] {
         QString why;
-        QByteArray report;
-        if (!refusal.prepare(folder, &why)) {
-            report = "S" + why.toUtf8();
-        } else {
-            SettingsStore store;
-            QString reason;
-            const bool saved = store.SaveSetting("Tavorin", "ScreenSaver", "Video", "1", &reason);
-            QFile file(folder + "/Tavorin.ini");
-            file.open(QIODevice::ReadOnly);
-            report = (saved ? "1" : "0") + reason.toUtf8() + '\0' + file.readAll();
-        }
-        const bool sent = ::write(channel[1], report.constData(), report.size()) == report.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) != 0;)
-        if (got > 0)
-            report.append(chunk, got);
-        else if (errno != EINTR)
-            break;
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "Sthe child process failed";
+        if (!refusal.prepare(folder, &why))
+            return "S" + why.toUtf8();
+        SettingsStore store;
+        QString reason;
+        const bool saved = store.SaveSetting("Tavorin", "ScreenSaver", "Video", "1", &reason);
+        QFile file(folder + "/Tavorin.ini");
+        file.open(QIODevice::ReadOnly);
+        return (saved ? "1" : "0") + reason.toUtf8() + '\0' + file.readAll();
+    });
+    return report.value_or("Sthe child process failed");
 }
 
 TEST_P(SettingsRefusal, NamesTheSystemsReasonAndKeepsTheFile)

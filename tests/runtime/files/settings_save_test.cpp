@@ -78,14 +78,16 @@ TEST_F(SettingsStoreFiles, SaveAfterAReadKeepsAFileWithUnreadableLinesBeside)
     EXPECT_EQ(read(file()), after);
     EXPECT_EQ(video(), "1");
 
-    // A copy that cannot be kept stops the save: the file stays as it was.
-    ASSERT_TRUE(QFile::remove(file() + ".bad"));
-    ASSERT_TRUE(QDir().mkpath(file() + ".bad"));
+    // A copy that cannot be kept stops the save: the file stays as it was. Here a folder
+    // stands where the copy's new file is written.
+    const QString copysNewFile = file() + ".bad.new-" + QString::number(::getpid());
+    ASSERT_TRUE(QDir().mkpath(copysNewFile));
     write(before);
     QString reason;
     EXPECT_FALSE(save(&reason));
-    EXPECT_TRUE(reason.contains("Tavorin.ini.bad")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("Tavorin.ini.bad.new-")) << reason.toStdString();
     EXPECT_EQ(read(file()), before);
+    EXPECT_TRUE(QFileInfo(copysNewFile).isDir());
 }
 
 TEST_F(SettingsStoreFiles, SaveWritesThroughALinkToAFileButNeverToAnythingElse)

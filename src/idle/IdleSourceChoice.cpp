@@ -1,0 +1,62 @@
+#include "idle/IdleSourceChoice.h"
+
+#include "idle/MutterIdleSource.h"
+#include "idle/WaylandIdleSource.h"
+#include "idle/X11IdleSource.h"
+#include "platform/DisplayChoice.h"
+
+#include <QStringList>
+
+namespace IdleSourceChoice {
+
+std::vector<Factory> waylandSources()
+{
+    // Each Wayland session's source plugs in here, in this order: the compositor's
+    // ext_idle_notifier_v1, then its org_kde_kwin_idle (sway 1.7, KWin), then GNOME's
+    // org.gnome.Mutter.IdleMonitor on the session bus (mutter offers no idle protocol).
+    return {
+        [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::ExtIdleNotifier); },
+        [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::KdeKwinIdle); },
+        [] { return std::make_unique<MutterIdleSource>(); },
+    };
+}
+
+std::vector<Factory> x11Sources()
+{
+    return { [] { return std::make_unique<X11IdleSource>(); } };
+}
+
+std::unique_ptr<IdleSource> first(const std::vector<Factory>& sources, int64_t delay_ms, QString* error)
+{
+    QStringList refusals;
+    for (const Factory& make : sources) {
+        std::unique_ptr<IdleSource> source = make();
+        QString refusal;
+        if (source->watch(delay_ms, &refusal))
+            return source;
+        refusals << QStringLiteral("%1: %2").arg(source->name(), refusal);
+    }
+    *error = QStringLiteral("no idle source in this session (%1)")
+                 .arg(refusals.isEmpty() ? QStringLiteral("none to try") : refusals.join("; "));
+    return nullptr;
+}
+
+std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error)
+{
+    // The session as a show takes it when QT_QPA_PLATFORM asks for nothing: the starter
+    // runs no display platform, and an X server beside a Wayland session (Xwayland) sees
+    // only the input that goes to X clients.
+    DisplayChoice::Environment session = DisplayChoice::Environment::current(false);
+    session.qpaPlatform.clear();
+    switch (DisplayChoice::choose(session)) {
+    case DisplayChoice::Display::Wayland:
+        return first(waylandSources(), delay_ms, error);
+    case DisplayChoice::Display::X11:
+        return first(x11Sources(), delay_ms, error);
+    default:
+        *error = QStringLiteral("no idle source: neither a Wayland nor an X display is set (WAYLAND_DISPLAY, DISPLAY)");
+        return nullptr;
+    }
+}
+
+} // namespace IdleSourceChoice

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "idle/ShowLauncher.h"
+
+#include <QProcess>
+#include <QStringList>
+
+// The show as a child process: the program's own executable with /S, in the idle
+// starter's environment, its standard files the starter's.
+class ShowProcess : public ShowLauncher {
+public:
+    // How long a stopped show has to close on SIGTERM before SIGKILL ends it; with the
+    // wait for SIGKILL, within the grace the starter itself has to close (CloseSignals).
+    static constexpr int CloseWait_ms = 1000;
+    static constexpr int KillWait_ms = 300;
+
+    ShowProcess(QString program, QStringList arguments);
+    ~ShowProcess() override;
+
+    void start() override;
+    bool running() const override;
+    void stop() override;
+
+private:
+    QString m_program;
+    QStringList m_arguments;
+    QProcess m_process;
+};
