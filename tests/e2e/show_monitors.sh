@@ -8,8 +8,10 @@ source "$(dirname "$0")/lib/lib.sh"
 source "$(dirname "$0")/lib/show_regions.sh"
 
 e2e_start_xvfb 2304x1024
-xrandr --setmonitor left 1280/338x1024/270+0+0 none
-xrandr --setmonitor '*right' 1024/270x768/203+1280+0 none
+# The left monitor takes Xvfb's one output, so the output makes no third monitor of the
+# whole screen.
+xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null
+xrandr --setmonitor '*right' 1024/270x768/203+1280+0 none >/dev/null
 export XDG_CONFIG_HOME=$E2E_TMP/config
 
 # wait_windows: waits for the show's window on the primary and the copy on the other
@@ -19,16 +21,16 @@ wait_windows() {
     SHOW= COPY=
     for i in $(seq 150); do
         for win in $(e2e_windows "Screen Saver Main Form"); do
-            case "$(xwininfo -id "$win" | sed -n 's/^ *-geometry *//p')" in
-            1024x768+1280+0) SHOW=$win ;;
-            1280x1024+0+0) COPY=$win ;;
+            case "$(e2e_geometry "$win")" in
+            "1280 0 1024 768") SHOW=$win ;;
+            "0 0 1280 1024") COPY=$win ;;
             esac
         done
         [ -n "$SHOW" ] && [ -n "$COPY" ] && return 0
         sleep 0.1
     done
     e2e_fail "not a window on each monitor: $(for win in $(e2e_windows "Screen Saver Main Form"); do
-        xwininfo -id "$win" | sed -n 's/^ *-geometry *//p'; done | tr '\n' ' ')"
+        e2e_geometry "$win"; done | tr '\n' ',')"
 }
 
 e2e_start "$CHRONIVEX" /S
