@@ -17,9 +17,9 @@ export XDG_CONFIG_HOME=$E2E_TMP/config
 # wait_windows: waits for the show's window on the primary and the copy on the other
 # monitor; their ids in SHOW and COPY.
 wait_windows() {
-    local i win
+    local win end=$((${EPOCHREALTIME/./} + 15000000))
     SHOW= COPY=
-    for i in $(seq 150); do
+    while [ "${EPOCHREALTIME/./}" -lt "$end" ]; do
         for win in $(e2e_windows "Screen Saver Main Form"); do
             case "$(e2e_geometry "$win")" in
             "1280 0 1024 768") SHOW=$win ;;
@@ -46,9 +46,16 @@ expect_centred "$(region_cut "$E2E_TMP/shot.png" 1280x1024+0+0)" 1280 1024
 xdotool mousemove 5 5 click 1
 e2e_ended_at_once "a click on the copy's margin"
 
+# The ended show's windows go before the next show starts, or they would pass for its own.
+for i in $(seq 51); do
+    [ -z "$(e2e_windows "Screen Saver Main Form")" ] && break
+    [ "$i" -le 50 ] || e2e_fail "the ended show's windows stay"
+    sleep 0.1
+done
 e2e_start "$CHRONIVEX" /S
 wait_windows
 sleep 1
-xdotool key --window "$COPY" x
+# The press alone: the show ends on it, and a release sent after could find no window.
+xdotool keydown --window "$COPY" x
 e2e_ended_at_once "a key on the copy"
 echo "PASS"
