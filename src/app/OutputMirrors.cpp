@@ -1,7 +1,7 @@
 #include "app/OutputMirrors.h"
 
-#include "app/OutputWindow.h"
 #include "app/StageMirror.h"
+#include "platform/ComposedWindow.h"
 #include "show/TavoForm.h"
 
 #include <QEvent>
@@ -12,7 +12,7 @@
 
 OutputMirrors::OutputMirrors(TavoForm& show) : m_show(show)
 {
-    new OutputWindow(show);
+    ComposedWindow::keep(show);
     for (QScreen* output : QGuiApplication::screens())
         add(output);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputMirrors::add);
@@ -50,7 +50,7 @@ void OutputMirrors::add(QScreen* output)
         return;
     m_mirrors.push_back(std::make_unique<StageMirror>(m_show, output));
     m_mirrors.back()->showFullScreen();
-    new OutputWindow(*m_mirrors.back());
+    ComposedWindow::keep(*m_mirrors.back());
 }
 
 void OutputMirrors::remove(QScreen* output)

@@ -12,8 +12,9 @@ class TavoForm;
 // on an X display: the form plays on its own output, the primary one, and every other
 // output of the same desktop gets a mirror of it.
 // An output plugged in later gets one too; an output unplugged takes its mirror away, and
-// the others go on. Each of these windows follows its output to a new resolution. In a
-// daemon's window there are none: the daemon gives each monitor a show of its own.
+// the others go on. In a Wayland session the compositor composes each of these windows
+// whole. In a daemon's window there are none: the daemon gives each monitor a show of its
+// own.
 class OutputMirrors : public QObject {
 public:
     explicit OutputMirrors(TavoForm& show);

@@ -1,7 +1,7 @@
 // The show on every output when it runs in a window of its own, on three offscreen
 // outputs: a mirror of the form on each other output, with the stage centred there as on
 // the form's own; input on a mirror is the show's input; an output's end takes its mirror
-// only; a new resolution takes each window along. None in a daemon's window.
+// only. None in a daemon's window.
 #include "app/OutputMirrors.h"
 #include "app/StageMirror.h"
 #include "runtime/controls/Label.h"
@@ -150,27 +150,6 @@ TEST_F(OutputMirrorsTest, AnOutputThatGoesTakesItsMirrorOnlyAndOneThatComesGetsO
     ASSERT_EQ(mirrors->mirrors().size(), 2u);
     EXPECT_EQ(mirrors->mirrors().back()->output(), second);
     EXPECT_TRUE(mirrors->mirrors().back()->isFullScreen());
-}
-
-// An output given a new resolution while the show runs (on X11 without a window manager
-// nothing else resizes its window): the mirror there takes the output's new geometry with
-// the stage in its middle, and the show's own window the same with every layer of its
-// stage.
-TEST_F(OutputMirrorsTest, EachWindowFollowsItsOutputToANewResolution)
-{
-    StageMirror& mirror = mirrorOn("OUTPUT-2");
-    const QRect smaller { 1024, 0, 1024, 768 };
-    emit mirror.output()->geometryChanged(smaller);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mirror.geometry(), smaller);
-    expectStageAt(mirror, { 112, 84 });
-
-    show.platform.screen_px = { 1280, 720 };
-    emit form().screen()->geometryChanged({ 0, 0, 1280, 720 });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form().size(), QSize(1280, 720));
-    EXPECT_EQ(form().HimmerPIC->pos(), QPoint(240, 60));
-    expectStageAt(mirror, { 112, 84 });
 }
 
 // On an X display the primary monitor need not lie at 0, 0: the show's own window covers
