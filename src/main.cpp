@@ -7,6 +7,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
+#include "platform/QtRuntimeDir.h"
 #include "platform/QtScaleFactor.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Display.h"
@@ -105,21 +106,23 @@ int main(int argc, char** argv)
                      qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
         return 1;
     }
-    g_qtMessages = qInstallMessageHandler(passQtMessages);
-    QApplication application(argc, argv);
-    display.release();
-    LinuxPlatform platform(arguments, LocalPath::programFolder());
-    daemonWindow.applyTo(platform);
-    if (modeSwitch == "/S" && daemonWindow.missing(platform)) {
+    if (daemonWindow.missing()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
                      daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
         return 1;
     }
+    g_qtMessages = qInstallMessageHandler(passQtMessages);
+    QtRuntimeDir runtimeDirForQt;
+    QApplication application(argc, argv);
+    runtimeDirForQt.restore();
+    display.release();
+    LinuxPlatform platform(arguments, LocalPath::programFolder());
+    daemonWindow.applyTo(platform);
     RealScheduler scheduler;
     Run run(platform, scheduler);
     // CHRONIVEX_TRACE=FILE records every handler entry there, for a developer: the whole
     // run, each start anew at a new scale appended.
-    if (const QString tracePath = qEnvironmentVariable("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
+    if (const QString tracePath = LocalPath::fromEnvironment("CHRONIVEX_TRACE"); !tracePath.isEmpty()) {
         QString error;
         if (!run.traceTo(tracePath, ProcessStart::startedAnew(), &error))
             std::fprintf(stderr, "chronivex: %s; the program goes on without it\n", qPrintable(error));

@@ -1,9 +1,10 @@
 #include "app/DisplayStart.h"
 
 #include "app/RunMode.h"
-#include "platform/DisplayChoice.h"
 #include "platform/WaylandDisplay.h"
 
+#include <QStringList>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -18,43 +19,59 @@ bool drawsInX11Window(const RunMode& mode)
     return mode.modeSwitch == "/S" && (daemonSwitch || !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW"));
 }
 
-bool refuse(const QString& reason)
-{
-    std::fprintf(stderr, "chronivex: %s\n", qPrintable(reason));
-    return false;
-}
+// How long a compositor has to answer: Qt would wait for it for good.
+constexpr std::chrono::seconds WaylandAnswerTimeout { 5 };
 
 } // namespace
 
-bool DisplayStart::open(const RunMode& mode)
+QString DisplayStart::check(DisplayChoice::Display display, const DisplayChoice::Environment& environment)
 {
     using DisplayChoice::Display;
-    const auto environment = DisplayChoice::Environment::current(drawsInX11Window(mode));
-    const Display display = DisplayChoice::choose(environment);
-    if (const QByteArray platform = DisplayChoice::qpaPlatform(display, environment); !platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
-
     switch (display) {
     case Display::X11:
         m_x11Check = X11Display::open();
         if (!m_x11Check)
-            return refuse(QString("cannot open the X display \"%1\"; this mode needs one").arg(environment.x11Display));
-        if (const QString refusal = X11Display::screenRefusal(m_x11Check.get()); !refusal.isEmpty())
-            return refuse(refusal);
-        return true;
+            return QString("cannot open the X display \"%1\"; this mode needs one").arg(environment.x11Display);
+        return X11Display::screenRefusal(m_x11Check.get());
     case Display::Wayland:
-        if (!WaylandDisplay::reachable())
-            return refuse(QString("cannot reach the Wayland display \"%1\"; this mode needs one")
-                              .arg(environment.waylandDisplay));
-        return true;
+        switch (WaylandDisplay::reach(WaylandAnswerTimeout)) {
+        case WaylandDisplay::Reach::Answers:
+            return {};
+        case WaylandDisplay::Reach::NoConnection:
+            return QString("cannot reach the Wayland display \"%1\"; this mode needs one")
+                .arg(environment.waylandDisplay);
+        case WaylandDisplay::Reach::NoAnswer:
+            return QString("the compositor of the Wayland display \"%1\" does not answer (waited %2 s); "
+                           "this mode needs one")
+                .arg(environment.waylandDisplay)
+                .arg(WaylandAnswerTimeout.count());
+        }
+        break;
     case Display::Requested:
-        return true;
+        return {};
     case Display::NoX11ForDaemon:
-        return refuse(QString("a daemon's window (-root, -window-id, XSCREENSAVER_WINDOW) and the preview (/P) "
-                              "need an X11 display; only the Wayland display \"%1\" is set")
-                          .arg(environment.waylandDisplay));
+        return QString("a daemon's window (-root, -window-id, XSCREENSAVER_WINDOW) and the preview (/P) "
+                       "need an X11 display; only the Wayland display \"%1\" is set")
+            .arg(environment.waylandDisplay);
     case Display::None:
         break;
     }
-    return refuse("neither a Wayland nor an X display is set (WAYLAND_DISPLAY, DISPLAY); this mode needs one");
+    return "neither a Wayland nor an X display is set (WAYLAND_DISPLAY, DISPLAY); this mode needs one";
+}
+
+bool DisplayStart::open(const RunMode& mode)
+{
+    const auto environment = DisplayChoice::Environment::current(drawsInX11Window(mode));
+    QStringList refusals;
+    for (const DisplayChoice::Choice& choice : DisplayChoice::choices(environment)) {
+        const QString refusal = check(choice.display, environment);
+        if (refusal.isEmpty()) {
+            qputenv("QT_QPA_PLATFORM", choice.qpaPlatform);
+            return true;
+        }
+        m_x11Check.reset();
+        refusals << refusal;
+    }
+    std::fprintf(stderr, "chronivex: %s\n", qPrintable(refusals.join("; ")));
+    return false;
 }

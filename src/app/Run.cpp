@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "runtime/controls/Form.h"
+#include "runtime/files/LocalPath.h"
 #include "runtime/time/Trace.h"
 
 Run::Run(Platform& platform, Scheduler& scheduler)
@@ -13,7 +14,7 @@ Run::~Run() = default;
 
 bool Run::traceTo(const QString& path, bool append, QString* error)
 {
-    m_trace = Trace::open(path, append, error);
+    m_trace = Trace::open(LocalPath::toBytes(path), append, error);
     program.setTrace(m_trace.get());
     return m_trace != nullptr;
 }

@@ -24,8 +24,9 @@ public:
     Run(Platform& platform, Scheduler& scheduler);
     ~Run();
 
-    // Records every handler entry in the file at path from now on, after what it holds
-    // when append; false, with *error saying why, when the file cannot be written.
+    // Records every handler entry in the file at path (a LocalPath: the system's bytes) from
+    // now on, after what it holds when append; false, with *error saying why, when the file
+    // cannot be written.
     bool traceTo(const QString& path, bool append, QString* error);
     // Main as the run's first event: the globals filled, the form of the mode created.
     void start(const RunMode& mode);

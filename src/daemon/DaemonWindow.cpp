@@ -33,7 +33,10 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
         return;
     const int64_t window = WindowId::parse(namedWindow());
     m_refusal = display.windowRefusal(window);
-    m_factor = StageScale::factor(display.windowSize_px(window), m_fill);
+    const QSize size_px = display.windowSize_px(window);
+    // Blanks name no window either: the show goes nowhere but into the window it was given.
+    m_missing = size_px.isEmpty();
+    m_factor = StageScale::factor(size_px, m_fill);
     // Qt draws a ratio below 1 wrongly: the platform shrinks the stage itself. Above, Qt's
     // ratio is this factor alone, the window's size being in device pixels already.
     if (m_factor && *m_factor >= 1) {
@@ -44,15 +47,11 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
 
 void DaemonWindow::applyTo(DaemonHost& host) const
 {
+    if (!m_present)
+        return;
     host.setSaverWindow(WindowId::parse(namedWindow()));
     if (m_factor && *m_factor < 1)
         host.setStageShrink(*m_factor);
-}
-
-bool DaemonWindow::missing(const DaemonHost& host) const
-{
-    // Blanks name no window either: the show goes nowhere but into the window it was given.
-    return m_present && !host.isWindow(host.saverWindow());
 }
 
 void DaemonWindow::follow(DaemonHost& host)

@@ -28,10 +28,12 @@ public:
     // Why the show cannot draw in the named window, which Qt would not tell; empty when it can.
     const QString& refusal() const { return m_refusal; }
 
-    // Names the window to the platform, with the scale Qt cannot give.
+    // Names the window to the platform, with the scale Qt cannot give. From then on the
+    // window's end asks the program to close, at any moment of the start.
     void applyTo(DaemonHost& host) const;
-    // True when the window is named but is none the show can draw in.
-    bool missing(const DaemonHost& host) const;
+    // True when the window is named but was not there when the program first looked; one
+    // gone since was destroyed by its daemon, which ends the program as a close does.
+    bool missing() const { return m_missing; }
     // Watches the window the show fills (after the show is in it).
     void follow(DaemonHost& host);
 
@@ -41,6 +43,7 @@ private:
     QByteArray m_name { "XSCREENSAVER_WINDOW" };
     bool m_present { false };
     bool m_fill { false };
+    bool m_missing { false };
     QString m_refusal;
     std::optional<double> m_factor;
     std::vector<char*> m_argv;

@@ -48,7 +48,7 @@ std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error)
     // only the input that goes to X clients.
     DisplayChoice::Environment session = DisplayChoice::Environment::current(false);
     session.qpaPlatform.clear();
-    switch (DisplayChoice::choose(session)) {
+    switch (DisplayChoice::choices(session).first().display) {
     case DisplayChoice::Display::Wayland:
         return first(waylandSources(), delay_ms, error);
     case DisplayChoice::Display::X11:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The display a mode with a window runs on, chosen before Qt starts from the environment:
@@ -30,9 +32,19 @@ struct Environment {
     static Environment current(bool x11Window);
 };
 
-Display choose(const Environment& environment);
+// One display to try, and the value QT_QPA_PLATFORM takes when it is taken: Qt then starts
+// on that platform alone.
+struct Choice {
+    Display display;
+    QByteArray qpaPlatform;
 
-// The value QT_QPA_PLATFORM takes for the display chosen; empty: left as it is.
-QByteArray qpaPlatform(Display display, const Environment& environment);
+    bool operator==(const Choice&) const = default;
+};
+
+// The displays to try, in order, the first that answers taken: each platform of
+// QT_QPA_PLATFORM's list ("wayland;xcb", as Qt takes the first that starts), or the one
+// the environment names. A daemon's window and the preview pane are X windows, drawn
+// through X11 whatever Wayland platform the list names.
+QList<Choice> choices(const Environment& environment);
 
 } // namespace DisplayChoice

@@ -5,6 +5,7 @@
 #include "platform/ProcessStart.h"
 #include "platform/WaylandDisplay.h"
 #include "platform/X11Queries.h"
+#include "runtime/files/LocalPath.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -35,10 +36,8 @@ QCursor blankCursor()
 LinuxPlatform::LinuxPlatform(QStringList arguments, QString executableDir)
     : m_arguments(std::move(arguments))
     , m_executableDir(std::move(executableDir))
-    , m_saverWindow([this] {
-        if (m_closeRequest)
-            m_closeRequest();
-    })
+    , m_previewHost([this] { askToClose(); })
+    , m_saverWindow([this] { askToClose(); })
 {
 }
 
@@ -59,7 +58,8 @@ bool LinuxPlatform::topLevelWindowExists(const QString& title) const
     // Wayland lets no client look up another's windows: the show's lock stands for its
     // window, the only one the program asks about.
     QString error;
-    if (m_showLock.take(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("WAYLAND_DISPLAY"), &error))
+    if (m_showLock.take(LocalPath::fromEnvironment("XDG_RUNTIME_DIR"), LocalPath::fromEnvironment("WAYLAND_DISPLAY"),
+                        &error))
         return false;
     if (error.isEmpty())
         return true;
@@ -132,7 +132,8 @@ void LinuxPlatform::embed(QWidget& widget, int64_t hostWindow)
         m_previewHost.takeBack(widget);
         return;
     }
-    // A host that is not there leaves the widget in its form, where nothing shows it.
+    // A host that is not there leaves the widget in its form, where nothing shows it. A
+    // daemon's window that is gone has asked the program to close (SaverWindow).
     if (!isWindow(hostWindow))
         return;
     const bool saver = hostWindow == m_saverWindow.id();
@@ -160,10 +161,13 @@ void LinuxPlatform::onCloseRequest(std::function<void()> handler)
 {
     m_closeRequest = std::move(handler);
     if (!m_closeRequests)
-        m_closeRequests = std::make_unique<CloseRequests>([this] {
-            if (m_closeRequest)
-                m_closeRequest();
-        });
+        m_closeRequests = std::make_unique<CloseRequests>([this] { askToClose(); });
+}
+
+void LinuxPlatform::askToClose()
+{
+    if (m_closeRequest)
+        m_closeRequest();
 }
 
 void LinuxPlatform::terminate(int exitCode)

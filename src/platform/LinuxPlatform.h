@@ -10,10 +10,11 @@
 #include <memory>
 
 // The platform on a Linux desktop with an X server or in a Wayland session: what it lacks
-// comes from Standins, and close requests from outside come as SIGTERM or SIGINT. A
-// screen-saver daemon names the window the show draws in; the show's screen is then that
-// window. On Wayland a lock stands for the show's window, and the pointer stays where the
-// user left it.
+// comes from Standins, and close requests from outside come as SIGTERM or SIGINT, or as a
+// close of our window placed in another program's (WM_DELETE_WINDOW). A screen-saver
+// daemon names the window the show draws in; the show's screen is then that window. On
+// Wayland a lock stands for the show's window, and the pointer stays where the user left
+// it.
 class LinuxPlatform : public Standins {
 public:
     // arguments: the program's arguments after its own name.
@@ -43,6 +44,9 @@ public:
     void startAnew(char* const argv[]) override;
 
 private:
+    // The close request from outside, whichever way it came.
+    void askToClose();
+
     QStringList m_arguments;
     QString m_executableDir;
     int32_t m_cursorCount { 0 };

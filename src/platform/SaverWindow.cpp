@@ -38,8 +38,15 @@ SaverWindow::~SaverWindow()
 void SaverWindow::setId(int64_t window)
 {
     m_id = window;
-    if (xcb_connection_t* connection = X11Queries::connection(); connection && m_id != 0)
-        WindowManagerRequests::holdBack(connection);
+    xcb_connection_t* connection = X11Queries::connection();
+    if (!connection || m_id == 0)
+        return;
+    WindowManagerRequests::holdBack(connection);
+    // Watched from the moment it is named, whether the show is in it yet or not: a daemon
+    // that cycles its hacks destroys the window while the program still starts. Gone
+    // already, it ends the program the same way.
+    if (!X11Queries::watchStructure(m_id))
+        QMetaObject::invokeMethod(qApp, m_gone, Qt::QueuedConnection);
 }
 
 QSize SaverWindow::size_px() const
@@ -72,7 +79,6 @@ QWidget* SaverWindow::shrinkingView(QWidget& widget)
 
 void SaverWindow::follow(QWidget& widget)
 {
-    X11Queries::watchStructure(m_id);
     m_widget = &widget;
     // The window may have changed its size since the show asked for it.
     place(X11Queries::clientRect(m_id).size());

@@ -18,12 +18,13 @@ struct xcb_configure_notify_event_t;
 // destroyed.
 class SaverWindow : private QAbstractNativeEventFilter {
 public:
-    // gone: called on the UI thread, after Qt is done with the event, when another client
-    // destroyed the window the program draws in.
+    // gone: called on the UI thread, from the event loop, when another client destroyed
+    // the window the program draws in, or the daemon's window was not there when named.
     explicit SaverWindow(std::function<void()> gone);
     ~SaverWindow() override;
 
     int64_t id() const { return m_id; }
+    // Names the daemon's window (0: none), watched from now on.
     void setId(int64_t window);
     void setShrink(double factor) { m_shrink = factor; }
     // The size of the part of the window the show draws in, in the stage's logical pixels.

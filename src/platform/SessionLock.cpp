@@ -1,9 +1,13 @@
 #include "platform/SessionLock.h"
 
+#include "platform/WaylandDisplay.h"
+#include "runtime/files/LocalPath.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 SessionLock::~SessionLock()
@@ -14,7 +18,16 @@ SessionLock::~SessionLock()
 
 QString SessionLock::path(const QString& runtimeDir, const QString& waylandDisplay)
 {
-    // WAYLAND_DISPLAY may be a socket's whole path; its slashes cannot stand in a file name.
+    // Every name of the compositor's socket (its whole path, its name in the runtime
+    // folder, a link to it) is one session: the lock is named for the socket file itself.
+    const QByteArray socket =
+        WaylandDisplay::socketPath(LocalPath::toBytes(runtimeDir), LocalPath::toBytes(waylandDisplay));
+    struct stat status {};
+    if (::stat(socket.constData(), &status) == 0)
+        return runtimeDir
+            + QString("/chronivex-socket-%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    // No socket file to name (a connection handed over in WAYLAND_SOCKET): the display's
+    // name, whose slashes cannot stand in a file name.
     QString name = waylandDisplay;
     name.replace('/', '_');
     return runtimeDir + "/chronivex-" + name + ".lock";
@@ -29,7 +42,7 @@ bool SessionLock::take(const QString& runtimeDir, const QString& waylandDisplay,
         return false;
     }
     const QString path = SessionLock::path(runtimeDir, waylandDisplay);
-    const QByteArray name = path.toLocal8Bit();
+    const QByteArray name = LocalPath::toBytes(path);
     int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     const int openError = errno;
     // A lock file left by another user (a show started with sudo) that may be read: flock

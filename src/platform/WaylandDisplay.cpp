@@ -1,15 +1,72 @@
 #include "platform/WaylandDisplay.h"
 
 #include <QGuiApplication>
-#include <wayland-client-core.h>
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <wayland-client.h>
 
-bool WaylandDisplay::reachable()
+namespace {
+
+void answered(void* done, wl_callback*, uint32_t)
 {
+    *static_cast<bool*>(done) = true;
+}
+
+const wl_callback_listener syncListener { answered };
+
+// Reads the display's events until the compositor has answered the sync request, never
+// waiting beyond the deadline.
+WaylandDisplay::Reach roundTrip(wl_display* display, std::chrono::steady_clock::time_point deadline)
+{
+    using namespace std::chrono;
+    using WaylandDisplay::Reach;
+    bool done = false;
+    wl_callback* sync = wl_display_sync(display);
+    wl_callback_add_listener(sync, &syncListener, &done);
+    Reach reach = Reach::Answers;
+    while (!done && reach == Reach::Answers) {
+        if (wl_display_prepare_read(display) != 0) {
+            // Events read before wait for their dispatch first.
+            if (wl_display_dispatch_pending(display) < 0)
+                reach = Reach::NoConnection;
+            continue;
+        }
+        wl_display_flush(display);
+        const auto left_ms = ceil<milliseconds>(deadline - steady_clock::now()).count();
+        pollfd readable { wl_display_get_fd(display), POLLIN, 0 };
+        const int ready = ::poll(&readable, 1, int(std::max<decltype(left_ms)>(left_ms, 0)));
+        if (ready <= 0) {
+            wl_display_cancel_read(display);
+            if (ready == 0)
+                reach = Reach::NoAnswer;
+            else if (errno != EINTR)
+                reach = Reach::NoConnection;
+        } else if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+            reach = Reach::NoConnection;
+        }
+    }
+    wl_callback_destroy(sync);
+    return reach;
+}
+
+} // namespace
+
+WaylandDisplay::Reach WaylandDisplay::reach(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
-        return false;
+        return Reach::NoConnection;
+    const Reach reach = roundTrip(display, deadline);
     wl_display_disconnect(display);
-    return true;
+    return reach;
+}
+
+QByteArray WaylandDisplay::socketPath(const QByteArray& runtimeDir, const QByteArray& display)
+{
+    const QByteArray name = display.isEmpty() ? QByteArray("wayland-0") : display;
+    return name.startsWith('/') ? name : runtimeDir + '/' + name;
 }
 
 bool WaylandDisplay::inUse()

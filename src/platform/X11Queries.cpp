@@ -105,12 +105,19 @@ bool X11Queries::topLevelWindowExists(const QString& title)
     return false;
 }
 
-void X11Queries::watchStructure(int64_t window)
+bool X11Queries::watchStructure(int64_t window)
 {
-    xcb_connection_t* connection = X11Queries::connection();
+    xcb_connection_t* connection = connectionFor(window);
+    if (!connection)
+        return false;
     const uint32_t structureEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, xcb_window_t(window), XCB_CW_EVENT_MASK, &structureEvents);
-    xcb_flush(connection);
+    // The error is taken here, as in clientRect.
+    xcb_generic_error_t* error = xcb_request_check(
+        connection,
+        xcb_change_window_attributes_checked(connection, xcb_window_t(window), XCB_CW_EVENT_MASK, &structureEvents));
+    const bool there = error == nullptr;
+    free(error);
+    return there;
 }
 
 void X11Queries::blackBackground(int64_t window)

@@ -20,7 +20,9 @@ bool isWindow(int64_t window);
 bool topLevelWindowExists(const QString& title);
 // Another client's window shows black where the program does not draw.
 void blackBackground(int64_t window);
-// The window's configure events reach the program from now on.
-void watchStructure(int64_t window);
+// The window's configure and destroy events reach the program from now on; false when
+// the window is not there. Asked and watched in one request: a window destroyed after the
+// answer is reported by its destroy event.
+bool watchStructure(int64_t window);
 
 } // namespace X11Queries

@@ -20,8 +20,8 @@ public:
     ControlForm(Program& program, Module1& globals);
 
     // Msghook1's report of a watched message to the picture's window. On Linux the
-    // desktop asks a preview to close with SIGTERM or SIGINT, which arrives here as the
-    // close message.
+    // desktop asks a preview to close with SIGTERM or SIGINT, or by closing the picture's
+    // window (WM_DELETE_WINDOW); either arrives here as the close message.
     void Msghook1_Message(int32_t msg, int32_t wp, int32_t lp, int32_t& result);
 
 protected:

@@ -2,7 +2,9 @@
 // is named to the platform with the stage's scale; a window that changes its size so that
 // the stage needs another scale starts the program anew with its whole command line and
 // the desktop's own scale, one that keeps the scale leaves the show playing; a named
-// window that is not there, or that is destroyed while the show plays, ends the show.
+// window that is not there at the program's first look is missing, one destroyed since
+// is not (the platform ends the program for it); one destroyed while the show plays ends
+// the show; a run without a show names no window to the platform.
 #include "daemon/DaemonWindow.h"
 #include "show/TavoForm.h"
 #include "support/ShowHarness.h"
@@ -120,23 +122,46 @@ INSTANTIATE_TEST_SUITE_P(
                  1, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DaemonWindowMissing, IsTheNamedWindowThatIsNotThere)
+TEST(DaemonWindowMissing, IsTheNamedWindowThatWasNotThereAtTheFirstLook)
+{
+    SavedEnvironment environment;
+    ShowHarness show;
+    const struct {
+        const char* name;
+        const char* named;
+        // Destroyed by its daemon after the program first looked at it, before Qt ran.
+        bool goneSince;
+        bool missing;
+    } cases[] = {
+        { "there", "0x1a00007", false, false },
+        { "gone since", "0x1a00007", true, false },
+        { "another window", "0x1a00008", false, true },
+        { "no id", "junk", false, true },
+        { "a blank", " ", false, true },
+        { "a tab", "\t", false, true },
+        { "none named", "", false, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
+        qputenv("XSCREENSAVER_WINDOW", row.named);
+        const DaemonWindow window(std::nullopt, true, {}, show.platform);
+        if (row.goneSince)
+            show.platform.hostWindows.erase(Window);
+        window.applyTo(show.platform);
+        EXPECT_EQ(window.missing(), row.missing);
+    }
+}
+
+TEST(DaemonWindowNamed, OnlyForAShow)
 {
     SavedEnvironment environment;
     ShowHarness show;
     show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
-    const struct {
-        const char* named;
-        bool missing;
-    } cases[] = { { "0x1a00007", false }, { "0x1a00008", true }, { "junk", true }, { " ", true }, { "\t", true },
-                  { "", false } };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.named);
-        qputenv("XSCREENSAVER_WINDOW", row.named);
-        const DaemonWindow window(std::nullopt, true, {}, show.platform);
-        window.applyTo(show.platform);
-        EXPECT_EQ(window.missing(show.platform), row.missing);
-    }
+    qputenv("XSCREENSAVER_WINDOW", "0x1a00007");
+    const DaemonWindow window(std::nullopt, false, {}, show.platform);
+    window.applyTo(show.platform);
+    EXPECT_EQ(show.platform.daemonWindow, 0);
 }
 
 TEST(DaemonWindowGone, EndsTheShowAsACloseDoes)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # /P <id> puts the preview picture into a real host window at its top-left corner, cut
-# to the host's size. SIGTERM (the desktop's close request) ends the program within one
-# timer interval and leaves the host intact; destroying the host ends it within one
-# interval; /P with no window ends at the first tick without showing anything. At device
-# pixel ratios 2 and 1.5 the picture still fills exactly the host's client area.
+# to the host's size. SIGTERM (the desktop's close request), or a close request to the
+# picture's window (WM_DELETE_WINDOW), ends the program with status 0 within one timer
+# interval, takes the picture out of the host and leaves the host intact; destroying the
+# host ends it within one interval; /P with no window ends at the first tick without
+# showing anything. At device pixel ratios 2 and 1.5 the picture still fills exactly the
+# host's client area.
 source "$(dirname "$0")/lib/lib.sh"
 
 interval_ms=400
@@ -72,6 +74,16 @@ echo "SIGTERM to end: $ms ms"
 [ "$ms" -le $((interval_ms + slack_ms)) ] || e2e_fail "SIGTERM took $ms ms to end the preview"
 xwininfo -id "$host" >/dev/null 2>&1 || e2e_fail "the host window did not survive the preview"
 kill -0 "$host_pid" 2>/dev/null || e2e_fail "the host program ended"
+[ "$(embedded_children)" -eq 0 ] || e2e_fail "a window of the preview stayed in the host"
+
+# The picture's window asked to close (WM_DELETE_WINDOW): as SIGTERM. Qt used to hide the
+# picture, and the program ran on until the host went.
+start_preview "$host"
+"$X11_CLOSE" "$(xwininfo -id "$host" -children | awk '/"chronivex"/ { print $1; exit }')"
+wait_end "$preview"
+echo "WM_DELETE_WINDOW to end: $ms ms"
+[ "$ms" -le $((interval_ms + slack_ms)) ] || e2e_fail "WM_DELETE_WINDOW took $ms ms to end the preview"
+xwininfo -id "$host" >/dev/null 2>&1 || e2e_fail "the host window did not survive the preview"
 [ "$(embedded_children)" -eq 0 ] || e2e_fail "a window of the preview stayed in the host"
 
 # At other device pixel ratios the host is still measured in its own pixels: the picture

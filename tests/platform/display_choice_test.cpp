@@ -5,47 +5,68 @@
 
 namespace {
 
+using DisplayChoice::Choice;
 using DisplayChoice::Display;
 
-struct Choice {
+struct Row {
     const char* name;
     DisplayChoice::Environment environment;
-    Display display;
-    QByteArray qpaPlatform;
+    QList<Choice> choices;
 };
 
-void PrintTo(const Choice& row, std::ostream* out)
+void PrintTo(const Row& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class DisplayChoiceTable : public ::testing::TestWithParam<Choice> {};
+class DisplayChoiceTable : public ::testing::TestWithParam<Row> {};
 
-TEST_P(DisplayChoiceTable, ChoosesThePlatformAndNamesItToQt)
+TEST_P(DisplayChoiceTable, ListsTheDisplaysToTryAndThePlatformEachNamesToQt)
 {
-    const Choice& row = GetParam();
-    const Display display = DisplayChoice::choose(row.environment);
-    EXPECT_EQ(display, row.display);
-    EXPECT_EQ(DisplayChoice::qpaPlatform(display, row.environment), row.qpaPlatform);
+    const Row& row = GetParam();
+    const QList<Choice> choices = DisplayChoice::choices(row.environment);
+    ASSERT_EQ(choices.size(), row.choices.size());
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        EXPECT_EQ(choices[i].display, row.choices[i].display) << "choice " << i;
+        EXPECT_EQ(choices[i].qpaPlatform, row.choices[i].qpaPlatform) << "choice " << i;
+    }
 }
+
+const Choice x11 { Display::X11, "xcb" };
+const Choice wayland { Display::Wayland, "wayland" };
 
 // Environment: QT_QPA_PLATFORM, WAYLAND_DISPLAY, DISPLAY, an X window to draw in.
 INSTANTIATE_TEST_SUITE_P(
     Environments, DisplayChoiceTable,
     ::testing::Values(
-        Choice { "WaylandOnly", { "", "wayland-1", "", false }, Display::Wayland, "wayland" },
-        Choice { "WaylandBesideXwayland", { "", "wayland-1", ":0", false }, Display::Wayland, "wayland" },
-        Choice { "X11Only", { "", "", ":0", false }, Display::X11, "xcb" },
-        Choice { "DaemonWindowOnXwayland", { "", "wayland-1", ":0", true }, Display::X11, "xcb" },
-        Choice { "DaemonWindowOnX11", { "", "", ":0", true }, Display::X11, "xcb" },
-        Choice { "DaemonWindowWithWaylandOnly", { "", "wayland-1", "", true }, Display::NoX11ForDaemon, "" },
-        Choice { "DaemonWindowWithNoDisplay", { "", "", "", true }, Display::None, "" },
-        Choice { "NoDisplay", { "", "", "", false }, Display::None, "" },
-        // What QT_QPA_PLATFORM names holds, and stays as it is.
-        Choice { "RequestedXcbInAWaylandSession", { "xcb", "wayland-1", ":0", false }, Display::X11, "" },
-        Choice { "RequestedWaylandBesideX11", { "wayland", "", ":0", true }, Display::Wayland, "" },
-        Choice { "RequestedWaylandEgl", { "wayland-egl", "wayland-1", "", false }, Display::Wayland, "" },
-        Choice { "RequestedOffscreen", { "offscreen", "", "", true }, Display::Requested, "" }),
+        Row { "WaylandOnly", { "", "wayland-1", "", false }, { wayland } },
+        Row { "WaylandBesideXwayland", { "", "wayland-1", ":0", false }, { wayland } },
+        Row { "X11Only", { "", "", ":0", false }, { x11 } },
+        Row { "DaemonWindowOnXwayland", { "", "wayland-1", ":0", true }, { x11 } },
+        Row { "DaemonWindowOnX11", { "", "", ":0", true }, { x11 } },
+        Row { "DaemonWindowWithWaylandOnly", { "", "wayland-1", "", true }, { { Display::NoX11ForDaemon, "" } } },
+        Row { "DaemonWindowWithNoDisplay", { "", "", "", true }, { { Display::None, "" } } },
+        Row { "NoDisplay", { "", "", "", false }, { { Display::None, "" } } },
+        // What QT_QPA_PLATFORM names holds.
+        Row { "RequestedXcbInAWaylandSession", { "xcb", "wayland-1", ":0", false }, { x11 } },
+        Row { "RequestedWaylandBesideX11", { "wayland", "", ":0", false }, { wayland } },
+        Row { "RequestedWaylandEgl", { "wayland-egl", "wayland-1", "", false },
+              { { Display::Wayland, "wayland-egl" } } },
+        Row { "RequestedOffscreen", { "offscreen", "", "", true }, { { Display::Requested, "offscreen" } } },
+        Row { "EmptyEntriesOfTheListAreNone", { ";", "wayland-1", "", false }, { wayland } },
+        // A list is tried in its order, as Qt takes the first platform that starts.
+        Row { "WaylandThenXcb", { "wayland;xcb", "wayland-1", ":0", false }, { wayland, x11 } },
+        Row { "XcbThenWayland", { "xcb;wayland", "wayland-1", ":0", false }, { x11, wayland } },
+        Row { "WaylandThenOffscreen", { "wayland;offscreen", "", "", false },
+              { wayland, { Display::Requested, "offscreen" } } },
+        // A daemon's window is an X window, drawn through X11 whatever Wayland platform is
+        // asked for.
+        Row { "RequestedWaylandWithADaemonWindow", { "wayland", "wayland-1", ":0", true }, { x11 } },
+        Row { "RequestedWaylandWithADaemonWindowOnX11", { "wayland", "", ":0", true }, { x11 } },
+        Row { "RequestedWaylandEglWithADaemonWindow", { "wayland-egl", "wayland-1", ":0", true }, { x11 } },
+        Row { "WaylandThenXcbWithADaemonWindow", { "wayland;xcb", "wayland-1", ":0", true }, { x11 } },
+        Row { "RequestedWaylandWithADaemonWindowAndNoX11", { "wayland", "wayland-1", "", true },
+              { { Display::NoX11ForDaemon, "" } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "platform/SessionLock.h"
 #include "support/ChildProcess.h"
 
+#include "support/UnixSocket.h"
+
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,29 @@ TEST_F(SessionLockTest, DisplayGivenAsAPathNamesAFileInTheRuntimeFolder)
               "/run/user/1000/chronivex-_run_user_1000_wayland-0.lock");
     SessionLock lock;
     EXPECT_TRUE(lock.take(runtimeDir.path(), "/somewhere/wayland-0", &error)) << qPrintable(error);
+}
+
+TEST_F(SessionLockTest, EveryNameOfOneCompositorsSocketIsOneLock)
+{
+    const QString dir = runtimeDir.path();
+    const UnixSocket first((dir + "/wayland-1").toUtf8());
+    const UnixSocket second((dir + "/wayland-2").toUtf8());
+    ASSERT_TRUE(first.listening() && second.listening());
+    ASSERT_TRUE(QFile::link(dir + "/wayland-1", dir + "/link-1"));
+    const QString lock = SessionLock::path(dir, "wayland-1");
+    EXPECT_TRUE(lock.startsWith(dir + "/chronivex-")) << qPrintable(lock);
+    const QStringList names { "./wayland-1", "link-1", "./link-1", dir + "/wayland-1", dir + "//wayland-1",
+                              dir + "/./wayland-1", dir + "/link-1" };
+    for (const QString& name : names)
+        EXPECT_EQ(SessionLock::path(dir, name).toStdString(), lock.toStdString()) << qPrintable(name);
+    EXPECT_NE(SessionLock::path(dir, "wayland-2").toStdString(), lock.toStdString())
+        << "another compositor is another session";
+
+    SessionLock show;
+    ASSERT_TRUE(show.take(dir, dir + "/wayland-1", &error)) << qPrintable(error);
+    SessionLock secondShow;
+    EXPECT_FALSE(secondShow.take(dir, "link-1", &error));
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
 }
 
 TEST_F(SessionLockTest, NoRuntimeFolderOrAnUnwritableOneIsSaid)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A window the program draws in that another client destroys (xdotool windowclose) ends
 # the program as a close does: the show's and the dialog's own windows, and a daemon's
-# window the show draws in, within a second. In a daemon's window SIGTERM ends the show
-# by that signal, as a daemon expects of its hacks. Without a session bus no run leaves a
-# bus daemon behind.
+# window the show draws in, within a second. So does a close request (WM_DELETE_WINDOW)
+# to the show's window in a daemon's, the stage shrunk or not. In a daemon's window
+# SIGTERM ends the show by that signal, as a daemon expects of its hacks. Without a
+# session bus no run leaves a bus daemon behind.
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 
 command -v dbus-launch >/dev/null || e2e_fail "dbus-launch (dbus-x11) is missing: a launched bus could not be seen"
@@ -44,9 +45,10 @@ for mode in "/S:Screen Saver Main Form" "/C:Chronivex Optionen"; do
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "${mode%%:*}: status $E2E_STATUS"
 done
 
-# start_in_host NAME: a foreign window and a show drawing into it; ids in host and show.
+# start_in_host NAME [WxH]: a foreign window (640 x 480, smaller than the stage, unless
+# given) and a show drawing into it; ids in host and show.
 start_in_host() {
-    e2e_start xmessage -name "$1" -geometry 640x480+0+0 "host"
+    e2e_start xmessage -name "$1" -geometry "${2:-640x480}+0+0" "host"
     host=$(e2e_wait_window "$1" 10)
     XSCREENSAVER_WINDOW=$(printf '0x%x' "$host") e2e_start "$CHRONIVEX" /S
     show=$E2E_PID
@@ -62,6 +64,14 @@ start_in_host chronivex-host-1
 xdotool windowclose "$host"
 ends_within "$show" 1000 "a daemon's window destroyed"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "a daemon's window destroyed: status $E2E_STATUS"
+
+# Qt hid the view that shrinks the stage and the show ran on with nothing to show.
+for size in 640x480 1000x700; do
+    start_in_host "chronivex-host-$size" "$size"
+    "$X11_CLOSE" "$(xwininfo -id "$host" -children | awk '/"Screen Saver Main Form"/ { print $1; exit }')"
+    ends_within "$show" 1000 "the show's window in a $size daemon's window asked to close"
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the show's window in a $size daemon's window asked to close: status $E2E_STATUS"
+done
 
 start_in_host chronivex-host-2
 kill -TERM "$show"

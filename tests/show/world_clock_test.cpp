@@ -320,7 +320,7 @@ TEST_F(WorldClock, AnAVITimerTickThatEndedTheSegmentLeavesTheVideoOff)
 {
     QTemporaryDir traceDir;
     QString error;
-    const auto trace = Trace::open(traceDir.filePath("trace"), false, &error);
+    const auto trace = Trace::open(QFile::encodeName(traceDir.filePath("trace")), false, &error);
     ASSERT_TRUE(trace) << qPrintable(error);
     show.program.setTrace(trace.get());
     start(2, "1");

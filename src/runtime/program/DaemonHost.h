@@ -20,7 +20,8 @@ public:
 };
 
 // A platform that can give the show a daemon's window to draw in, once Qt runs. A window
-// that is destroyed while the show draws in it asks the program to close (onCloseRequest).
+// that is destroyed once it is named, before the show is in it or while the show draws in
+// it, asks the program to close (onCloseRequest) from the event loop.
 class DaemonHost : public Platform {
 public:
     // The show draws in this window from now on; 0: in a window of its own.

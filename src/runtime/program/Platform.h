@@ -71,7 +71,8 @@ public:
     // its own. A widget embedded there follows the window's size.
     virtual int64_t saverWindow() const { return 0; }
 
-    // A request from outside to close (SIGTERM, SIGINT) calls this on the UI thread.
+    // A request from outside to close (SIGTERM, SIGINT, or a close of an embedded widget's
+    // window by the host's owner) calls this on the UI thread.
     virtual void onCloseRequest(std::function<void()> handler) = 0;
 
     // The end of the program at once, without close events. Never returns.

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
-std::unique_ptr<Trace> Trace::open(const QString& path, bool append, QString* error)
+std::unique_ptr<Trace> Trace::open(const QByteArray& path, bool append, QString* error)
 {
     // Closed on exec ("e"): a start anew of the program opens the trace again.
-    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), append ? "ae" : "we");
+    std::FILE* file = std::fopen(path.constData(), append ? "ae" : "we");
     if (!file) {
-        *error = QStringLiteral("cannot write the trace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QStringLiteral("cannot write the trace %1: %2")
+                     .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
     // Line by line: the program may end at once, without running destructors.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +17,9 @@
 // immediate end loses none.
 class Trace {
 public:
-    // The trace into that file, emptied first or appended to, or nullptr with *error saying
-    // why it cannot be written.
-    static std::unique_ptr<Trace> open(const QString& path, bool append, QString* error);
+    // The trace into the file at path (the system's bytes, whatever their encoding), emptied
+    // first or appended to, or nullptr with *error saying why it cannot be written.
+    static std::unique_ptr<Trace> open(const QByteArray& path, bool append, QString* error);
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;

@@ -11,7 +11,8 @@
 # programs and the X server are killed and E2E_TMP is removed.
 #
 # CHRONIVEX_BUILD_DIR is the build folder (ctest sets it); CHRONIVEX and CHRONIVEX_SNAP
-# are the programs in it, X11_WINDOW the tests' window maker (tests/support/x11_window.cpp).
+# are the programs in it, X11_WINDOW the tests' window maker (tests/support/x11_window.cpp),
+# X11_CLOSE what asks a window to close as a window manager does (tests/support/x11_close.cpp).
 
 set -euo pipefail
 
@@ -19,6 +20,7 @@ E2E_BUILD_DIR=${CHRONIVEX_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../
 CHRONIVEX=$E2E_BUILD_DIR/chronivex
 CHRONIVEX_SNAP=$E2E_BUILD_DIR/chronivex-snap
 X11_WINDOW=$E2E_BUILD_DIR/tests/x11-window
+X11_CLOSE=$E2E_BUILD_DIR/tests/x11-close
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 # Qt warns on stderr without one; a private one keeps the programs' stderr their own.
@@ -202,6 +204,8 @@ e2e_screenshot() {
 # x11_window DISPLAY WxH [--input-only]: a window of the tests' own (X11_WINDOW) on that
 # display, which stays until the test ends; its id in E2E_HOST.
 x11_window() {
+    # Emptied first: an earlier window's id must not pass for this one's.
+    : >"$E2E_TMP/window-id"
     DISPLAY=$1 "$X11_WINDOW" "${@:2}" >"$E2E_TMP/window-id" &
     E2E_PIDS+=($!)
     local i
