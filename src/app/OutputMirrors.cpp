@@ -1,7 +1,7 @@
 #include "app/OutputMirrors.h"
 
 #include "app/StageMirror.h"
-#include "platform/WaylandDisplay.h"
+#include "platform/ComposedWindow.h"
 #include "show/TavoForm.h"
 
 #include <QEvent>
@@ -12,6 +12,7 @@
 
 OutputMirrors::OutputMirrors(TavoForm& show) : m_show(show)
 {
+    ComposedWindow::keep(show);
     for (QScreen* output : QGuiApplication::screens())
         add(output);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputMirrors::add);
@@ -28,7 +29,7 @@ OutputMirrors::~OutputMirrors() = default;
 
 std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show)
 {
-    if (!show || !show->isVisible() || !WaylandDisplay::inUse())
+    if (!show || !show->isVisible() || !show->isFullScreen())
         return nullptr;
     return std::make_unique<OutputMirrors>(*show);
 }
@@ -43,10 +44,13 @@ bool OutputMirrors::eventFilter(QObject* watched, QEvent* event)
 
 void OutputMirrors::add(QScreen* output)
 {
-    if (output == m_show.screen())
+    // Another screen of an X display is a desktop of its own, which the show does not cover.
+    QScreen* own = m_show.screen();
+    if (output == own || !own->virtualSiblings().contains(output))
         return;
     m_mirrors.push_back(std::make_unique<StageMirror>(m_show, output));
     m_mirrors.back()->showFullScreen();
+    ComposedWindow::keep(*m_mirrors.back());
 }
 
 void OutputMirrors::remove(QScreen* output)

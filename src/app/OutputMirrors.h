@@ -8,16 +8,19 @@ class QScreen;
 class StageMirror;
 class TavoForm;
 
-// The show on every output of a Wayland session, where no daemon gives each monitor a
-// show of its own: the form plays on its output, and every other output gets a mirror of
-// it. An output plugged in later gets one too; an output unplugged takes its mirror away,
-// and the others go on.
+// The show on every monitor when it runs in a window of its own, in a Wayland session or
+// on an X display: the form plays on its own output, the primary one, and every other
+// output of the same desktop gets a mirror of it.
+// An output plugged in later gets one too; an output unplugged takes its mirror away, and
+// the others go on. In a Wayland session the compositor composes each of these windows
+// whole. In a daemon's window there are none: the daemon gives each monitor a show of its
+// own.
 class OutputMirrors : public QObject {
 public:
     explicit OutputMirrors(TavoForm& show);
     ~OutputMirrors() override;
 
-    // Mirrors for a show in a Wayland session; none for any other run.
+    // Mirrors for a show in a full-screen window of its own; none for any other run.
     static std::unique_ptr<OutputMirrors> forRun(TavoForm* show);
 
     const std::vector<std::unique_ptr<StageMirror>>& mirrors() const { return m_mirrors; }

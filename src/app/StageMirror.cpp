@@ -11,7 +11,9 @@
 
 StageMirror::StageMirror(TavoForm& show, QScreen* output) : QWidget(nullptr), m_show(show), m_output(output)
 {
+    // A window of the show's kind: its title, no frame, above other windows.
     setWindowTitle(show.windowTitle());
+    setWindowFlags(show.windowFlags());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setScreen(output);

@@ -102,7 +102,7 @@ void LinuxPlatform::setCursorPos(int32_t x_px, int32_t y_px)
     // Wayland moves no pointer for a client; the hidden pointer stays where it is.
     if (WaylandDisplay::inUse())
         return;
-    QCursor::setPos(x_px, y_px);
+    QCursor::setPos(screenOrigin_px() + QPoint(x_px, y_px));
 }
 
 void LinuxPlatform::setTopmost(QWidget& window)

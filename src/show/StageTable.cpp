@@ -6,6 +6,7 @@
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
+#include "runtime/program/Platform.h"
 #include "runtime/program/Program.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ TavoForm::TavoForm(Program& program, Module1& globals)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setMouseTracking(true);
-    setGeometry(QRect(QPoint(0, 0), program.screen().size_px()));
+    // On the primary monitor, wherever it lies on the desktop.
+    setGeometry(QRect(program.platform().screenOrigin_px(), program.screen().size_px()));
     buildStage();
 }
 

@@ -1,6 +1,7 @@
-// The show on every output of a Wayland session, on three offscreen outputs: a mirror of
-// the form on each other output, with the stage centred there as on the form's own; input
-// on a mirror is the show's input; an output's end takes its mirror only.
+// The show on every output when it runs in a window of its own, on three offscreen
+// outputs: a mirror of the form on each other output, with the stage centred there as on
+// the form's own; input on a mirror is the show's input; an output's end takes its mirror
+// only. None in a daemon's window.
 #include "app/OutputMirrors.h"
 #include "app/StageMirror.h"
 #include "runtime/controls/Label.h"
@@ -14,12 +15,17 @@
 namespace {
 
 struct OutputMirrorsTest : ShowTest {
+    // The primary output, which the show's own window covers.
+    virtual QRect primary() const { return { 0, 0, 1024, 768 }; }
+
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::screens().size(), 3);
-        show.platform.screen_px = { 1024, 768 };
+        show.platform.origin_px = primary().topLeft();
+        show.platform.screen_px = primary().size();
         show.start("/S");
-        mirrors = std::make_unique<OutputMirrors>(form());
+        mirrors = OutputMirrors::forRun(&form());
+        ASSERT_TRUE(mirrors);
     }
 
     StageMirror& mirrorOn(const char* output)
@@ -32,6 +38,18 @@ struct OutputMirrorsTest : ShowTest {
     }
     // A point of the stage on a mirror whose stage lies at origin.
     static QPoint stageOn(QPoint origin, int x, int y) { return origin + QPoint(x, y); }
+
+    // The mirror shows the form's frame with the stage at origin, black around it.
+    void expectStageAt(StageMirror& mirror, QPoint origin)
+    {
+        const QImage shown = form().grab().toImage();
+        const QImage mirrored = mirror.grab().toImage();
+        const QPoint shift = origin - form().HimmerPIC->pos();
+        const QRect overlap = form().rect().translated(shift) & mirror.rect();
+        EXPECT_EQ(mirrored.copy(overlap), shown.copy(overlap.translated(-shift)));
+        EXPECT_EQ(mirrored.pixelColor(origin - QPoint(1, 1)), QColor(Qt::black));
+        EXPECT_EQ(mirrored.pixelColor(mirror.width() - 1, mirror.height() - 1), QColor(Qt::black));
+    }
 
     std::unique_ptr<OutputMirrors> mirrors;
 };
@@ -57,16 +75,9 @@ TEST_F(OutputMirrorsTest, EveryOtherOutputGetsAFullScreenMirrorWithTheShowsTitle
 
 TEST_F(OutputMirrorsTest, EachMirrorShowsTheFormsFrameWithItsStageCentredAndBlackAround)
 {
-    const QImage shown = form().grab().toImage();
     for (auto [output, origin] : { std::pair { "OUTPUT-2", StageOnOutput2 }, std::pair { "OUTPUT-3", StageOnOutput3 } }) {
         SCOPED_TRACE(output);
-        StageMirror& mirror = mirrorOn(output);
-        const QImage mirrored = mirror.grab().toImage();
-        const QPoint shift = origin - form().HimmerPIC->pos();
-        const QRect overlap = form().rect().translated(shift) & mirror.rect();
-        EXPECT_EQ(mirrored.copy(overlap), shown.copy(overlap.translated(-shift)));
-        EXPECT_EQ(mirrored.pixelColor(origin - QPoint(1, 1)), QColor(Qt::black));
-        EXPECT_EQ(mirrored.pixelColor(mirror.width() - 1, mirror.height() - 1), QColor(Qt::black));
+        expectStageAt(mirrorOn(output), origin);
     }
 }
 
@@ -139,6 +150,40 @@ TEST_F(OutputMirrorsTest, AnOutputThatGoesTakesItsMirrorOnlyAndOneThatComesGetsO
     ASSERT_EQ(mirrors->mirrors().size(), 2u);
     EXPECT_EQ(mirrors->mirrors().back()->output(), second);
     EXPECT_TRUE(mirrors->mirrors().back()->isFullScreen());
+}
+
+// On an X display the primary monitor need not lie at 0, 0: the show's own window covers
+// it wherever it lies, with the stage in its middle, and every other monitor gets a mirror.
+struct PrimaryInTheMiddle : OutputMirrorsTest {
+    QRect primary() const override { return { 1024, 0, 1920, 1080 }; }
+};
+
+TEST_F(PrimaryInTheMiddle, TheShowCoversItAndEveryOtherOutputGetsAMirror)
+{
+    EXPECT_EQ(form().screen()->name(), "OUTPUT-2");
+    EXPECT_EQ(form().geometry(), primary());
+    EXPECT_EQ(form().HimmerPIC->pos(), StageOnOutput2);
+    QStringList outputs;
+    for (const auto& mirror : mirrors->mirrors())
+        outputs << mirror->output()->name();
+    EXPECT_EQ(outputs, QStringList({ "OUTPUT-1", "OUTPUT-3" }));
+    expectStageAt(mirrorOn("OUTPUT-1"), { 112, 84 });
+    expectStageAt(mirrorOn("OUTPUT-3"), StageOnOutput3);
+}
+
+// Only a show in a window of its own gets mirrors: in a daemon's window the daemon gives
+// each monitor a show of its own.
+TEST(OutputMirrorsOfARun, ComeWithAShowOfItsOwnAndNotInADaemonsWindow)
+{
+    for (const int64_t window : { int64_t(0), int64_t(0x1a00007) }) {
+        SCOPED_TRACE(window ? "in a daemon's window" : "started by hand");
+        ShowHarness show;
+        show.platform.screen_px = { 1024, 768 };
+        show.platform.daemonWindow = window;
+        show.start(window ? "--root --no-tour" : "/S");
+        const auto mirrors = OutputMirrors::forRun(show.forms.tavoForm.get());
+        EXPECT_EQ(mirrors ? mirrors->mirrors().size() : 0u, window ? 0u : 2u);
+    }
 }
 
 } // namespace

@@ -52,6 +52,7 @@ public:
     // Raises or lowers the cursor display count and returns it; below 0 the cursor is
     // blank over the program's windows.
     virtual int32_t showCursor(bool show) = 0;
+    // Puts the pointer at a point of the screen, counted from its top-left corner.
     virtual void setCursorPos(int32_t x_px, int32_t y_px) = 0;
     virtual void setTopmost(QWidget& window) = 0;
     virtual void setScreenSaverRunning(bool running) = 0;
