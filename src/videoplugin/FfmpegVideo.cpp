@@ -2,20 +2,19 @@
 // video is opened, so a show without the video never pays for loading FFmpeg.
 #include "runtime/files/LocalPath.h"
 #include "runtime/media/VideoBackend.h"
+#include "videoplugin/FfmpegFreers.h"
+#include "videoplugin/FfmpegMessages.h"
 #include "videoplugin/VideoInput.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
-#include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -42,23 +41,6 @@ constexpr int64_t OpenBudget_bytes = int64_t(4) << 20;
 constexpr std::chrono::milliseconds OpenTime { 1000 };
 constexpr int64_t FrameBudget_bytes = int64_t(4) << 20;
 constexpr std::chrono::milliseconds FrameTime { 500 };
-
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 
 // What the scaler is set up for: the decoded frames' size and format.
 struct ScalerSource {
@@ -104,7 +86,8 @@ int frameDurationOf(const AVStream& stream)
 } // namespace
 
 struct VideoDecoderState {
-    QString path; // as the user named it, for messages
+    explicit VideoDecoderState(const QString& path) : messages(path) {}
+
     QByteArray fileName;
     // Declared before the demuxer, which reads through it, so it is freed after it.
     std::unique_ptr<VideoInput> input;
@@ -126,10 +109,7 @@ struct VideoDecoderState {
     QImage firstFrame;
     int framesSinceStart { 0 };
     bool broken { false };
-    // FFmpeg's first message about this file; it goes to stderr once the file has opened
-    // (a file that does not open has its own message).
-    QByteArray ffmpegMessage;
-    bool opened { false };
+    FfmpegMessages messages;
 
     // Opens the file with the AVI demuxer, bounded by the open's budget and time.
     bool openFile(QString* error);
@@ -142,8 +122,6 @@ struct VideoDecoderState {
     // Sets the scaler up for frames like 'source' unless it already is: once per frame size
     // and format, not per frame.
     bool setUpScaler(const ScalerSource& source);
-    // Writes FFmpeg's message about this file once the file has opened.
-    void passOnMessage() const;
 };
 
 bool VideoDecoderState::openFile(QString* error)
@@ -264,54 +242,15 @@ bool VideoDecoderState::setUpScaler(const ScalerSource& source)
     return true;
 }
 
-void VideoDecoderState::passOnMessage() const
-{
-    if (opened && !ffmpegMessage.isEmpty())
-        std::fprintf(stderr, "chronivex: the video %s: %s\n", qPrintable(path), ffmpegMessage.constData());
-}
-
 namespace {
-
-// The decoder whose call is running on this thread; FFmpeg's messages are about its file.
-// The decoder starts no threads, so FFmpeg speaks on the thread of the call: the UI
-// thread, or the thread that opens a file ahead.
-thread_local VideoDecoderState* listening = nullptr;
-
-// Marks the decoder whose file FFmpeg's messages are about while one call runs.
-class Listening {
-public:
-    explicit Listening(VideoDecoderState* state) { listening = state; }
-    ~Listening() { listening = nullptr; }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
-};
-
-// A damaged file makes FFmpeg complain about every frame at every loop; the decoder
-// passes on one line per opened file. Messages outside the decoder's calls (there are
-// none in the show) keep FFmpeg's own handling.
-void relayMessage(void* context, int level, const char* format, va_list arguments)
-{
-    if (!listening) {
-        av_log_default_callback(context, level, format, arguments);
-        return;
-    }
-    if (level > AV_LOG_WARNING || !listening->ffmpegMessage.isEmpty())
-        return;
-    char line[512];
-    int printPrefix = 0;
-    av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
-    listening->ffmpegMessage = QByteArray(line).trimmed();
-    listening->passOnMessage();
-}
 
 VideoDecoderState* openVideo(const QString& path, QSize box_px, QString* error)
 {
     QString reason;
     if (!error)
         error = &reason;
-    auto state = std::make_unique<VideoDecoderState>();
-    const Listening listen(state.get());
-    state->path = path;
+    auto state = std::make_unique<VideoDecoderState>(path);
+    const FfmpegMessages::Listening listen(state->messages);
     state->fileName = LocalPath::toAbsoluteBytes(path);
     if (!state->openFile(error)) {
         *error = QStringLiteral("%1: %2").arg(path, *error);
@@ -356,8 +295,7 @@ VideoDecoderState* openVideo(const QString& path, QSize box_px, QString* error)
         return nullptr;
     }
     state->firstFrame = state->image;
-    state->opened = true;
-    state->passOnMessage();
+    state->messages.fileOpened();
     return state.release();
 }
 
@@ -387,7 +325,7 @@ QImage nextFrame(VideoDecoderState* state)
         return std::exchange(state->firstFrame, QImage());
     if (state->broken)
         return {};
-    const Listening listen(state);
+    const FfmpegMessages::Listening listen(state->messages);
     state->input->allow(FrameBudget_bytes, FrameTime);
     if (!state->decodeNext()) {
         state->broken = true;
@@ -402,6 +340,6 @@ constexpr VideoBackend Backend { openVideo, closeVideo, videoSize, frameSize, fr
 
 extern "C" Q_DECL_EXPORT const VideoBackend* chronivex_video_backend()
 {
-    av_log_set_callback(relayMessage);
+    FfmpegMessages::install();
     return &Backend;
 }
