@@ -103,12 +103,12 @@ int main(int argc, char** argv)
     DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
     if (!daemonWindow.refusal().isEmpty()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names %s\n", daemonWindow.name().constData(),
-                     qgetenv("XSCREENSAVER_WINDOW").constData(), qPrintable(daemonWindow.refusal()));
+                     daemonWindow.text().constData(), qPrintable(daemonWindow.refusal()));
         return 1;
     }
     if (daemonWindow.missing()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names no window to draw the show in\n",
-                     daemonWindow.name().constData(), qgetenv("XSCREENSAVER_WINDOW").constData());
+                     daemonWindow.name().constData(), daemonWindow.text().constData());
         return 1;
     }
     g_qtMessages = qInstallMessageHandler(passQtMessages);

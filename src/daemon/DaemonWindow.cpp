@@ -5,16 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The window as the daemon names it, or as -window-id and -root named it here.
-QString namedWindow()
-{
-    return qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed();
-}
-
-} // namespace
-
 DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv,
                            const DaemonDisplay& display)
     : m_fill(hack && hack->fill)
@@ -23,12 +13,14 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
     , m_desktopHighDpi(qgetenv("QT_ENABLE_HIGHDPI_SCALING"))
 {
     if (hack && !hack->windowId.isEmpty()) {
-        qputenv("XSCREENSAVER_WINDOW", hack->windowId.toLocal8Bit());
+        m_text = hack->windowId.toLocal8Bit();
         m_name = "-window-id";
-    } else if (hack && hack->root && qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW")) {
-        qputenv("XSCREENSAVER_WINDOW", QByteArray::number(display.rootWindow()));
+    } else {
+        m_text = qgetenv("XSCREENSAVER_WINDOW");
+        if (hack && hack->root && m_text.isEmpty())
+            m_text = QByteArray::number(display.rootWindow());
     }
-    m_present = show && !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW");
+    m_present = show && !m_text.isEmpty();
     if (!m_present)
         return;
     const int64_t window = WindowId::parse(namedWindow());
@@ -43,6 +35,11 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*m_factor, 'g', 12));
     }
+}
+
+QString DaemonWindow::namedWindow() const
+{
+    return QString::fromLocal8Bit(m_text).trimmed();
 }
 
 void DaemonWindow::applyTo(DaemonHost& host) const

@@ -8,9 +8,8 @@
 #include <vector>
 
 // The show in a screen-saver daemon's window, before and after Qt starts. Before: the
-// window is named where the platform reads it (-window-id as XSCREENSAVER_WINDOW, -root
-// without a daemon's window as the root window), and the stage's scale is chosen from its
-// size, since Qt fixes its device pixel ratio when it starts. After: the platform learns
+// window is taken from -window-id, else from the daemon's XSCREENSAVER_WINDOW, else (-root)
+// the root window, and the stage's scale is chosen from its size, since Qt fixes its device pixel ratio when it starts. After: the platform learns
 // the scale Qt cannot give, and a window that changes its size so that it needs another
 // scale starts the program anew in the same process, which the daemon keeps tracking;
 // the show then starts from its beginning.
@@ -23,8 +22,9 @@ public:
 
     // The show draws into a daemon's window.
     bool present() const { return m_present; }
-    // How the window was named, for the message when it is not there.
+    // How the window was named, and its id as written there, for the messages.
     const QByteArray& name() const { return m_name; }
+    const QByteArray& text() const { return m_text; }
     // Why the show cannot draw in the named window, which Qt would not tell; empty when it can.
     const QString& refusal() const { return m_refusal; }
 
@@ -38,9 +38,11 @@ public:
     void follow(DaemonHost& host);
 
 private:
+    QString namedWindow() const;
     void restoreDesktopScale() const;
 
     QByteArray m_name { "XSCREENSAVER_WINDOW" };
+    QByteArray m_text;
     bool m_present { false };
     bool m_fill { false };
     bool m_missing { false };
