@@ -14,9 +14,13 @@ class EffectLayer;
 class Screen;
 
 // The show's full-screen form: a black screen with the 800 x 600 pixel stage centred on
-// it. Its handlers live in files named for the part of the show they drive: set-up and
-// close in TavoForm.cpp, mouse input in MouseInput.cpp, the opening cycle in
-// OpeningCycle.cpp, the world clock and the keyboard commands in KeyboardCommands.cpp.
+// it. Its handlers live in files named for the part of the show they drive: the stage's
+// layers and the constructor in StageTable.cpp; load, close, the cursor and the stage's
+// place in TavoForm.cpp; mouse input in MouseInput.cpp; keys in KeyboardCommands.cpp; the
+// opening cycle in OpeningCycle.cpp, its logo and skyline in LogoAnimation.cpp; the earth
+// and world clock (teil2, the video, the cities' labels) in EarthSegment.cpp and
+// HomeClockLabels.cpp; the hand-over to the finale (Teil3) in HandOver.cpp and the finale
+// in Finale.cpp.
 class TavoForm : public Form {
 public:
     static constexpr const char* Caption = "Screen Saver Main Form";
