@@ -102,14 +102,19 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody:nogroup "$user"
     chmod 700 "$user/runtime"
     chmod 755 "$E2E_TMP"
+    # The build folder may be private to the superuser: the user runs a copy of the
+    # program (the dialog needs nothing beside it).
+    mkdir -m 755 "$E2E_TMP/bin"
+    cp "$CHRONIVEX" "$E2E_TMP/bin/chronivex"
+    chmod 755 "$E2E_TMP/bin/chronivex"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-        env HOME="$user" XDG_CONFIG_HOME="$user/config" XDG_RUNTIME_DIR="$user/runtime")
+        env HOME="$user" XDG_CONFIG_HOME="$user/config" XDG_RUNTIME_DIR="$user/runtime" "$E2E_TMP/bin/chronivex")
     lock=$user/config/Tavorin/Tavorin.ini.lock
 
     # One the user may read: locked read-only, the choice stored, the lock removed.
     printf '4242\nchronivex\n' >"$lock"
     chmod 644 "$lock"
-    e2e_start "${as_user[@]}" "$CHRONIVEX" /C
+    e2e_start "${as_user[@]}" /C
     dialog=$E2E_PID
     win=$(e2e_wait_window "Chronivex Optionen" 15)
     e2e_click "$win" 50 40
@@ -125,7 +130,7 @@ if [ "$(id -u)" -eq 0 ]; then
     cp "$user/config/Tavorin/Tavorin.ini" "$E2E_TMP/before.ini"
     printf '4242\nchronivex\n' >"$lock"
     chmod 600 "$lock"
-    e2e_start "${as_user[@]}" "$CHRONIVEX" /C
+    e2e_start "${as_user[@]}" /C
     dialog=$E2E_PID
     win=$(e2e_wait_window "Chronivex Optionen" 15)
     e2e_click "$win" 52 84
