@@ -12,7 +12,7 @@ struct HackSwitches {
     bool root { false };
     // The window to draw into, as given (hexadecimal "0x..." or decimal); empty: none.
     QString windowId;
-    // The stored "Video" value for this run only; empty: the stored one.
+    // The stored option's text for this run only (VideoSetting); empty: the stored one.
     QString video;
     // Play the show by itself; unset: only in a daemon's window.
     std::optional<bool> tour;
