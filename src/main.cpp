@@ -21,13 +21,6 @@
 
 namespace {
 
-// Qt aborts when it cannot reach the display, so the modes that show a window check
-// first and say so in one line; the others need none.
-bool needsDisplay(const QString& modeSwitch)
-{
-    return modeSwitch == "/S" || modeSwitch == "/C" || modeSwitch == "/P";
-}
-
 QtMessageHandler g_qtMessages = nullptr;
 
 // At start Qt looks in XDG_RUNTIME_DIR for a sign that it runs in a Flatpak sandbox, and
@@ -88,19 +81,20 @@ int main(int argc, char** argv)
     // The idle starter takes no display platform: its shows are processes of their own.
     if (mode.idle_s)
         return IdleRun::exec(argc, argv, *mode.idle_s);
-    const QString& modeSwitch = mode.modeSwitch;
 
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
     if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
         std::fprintf(stderr, "chronivex: %s\n", qPrintable(note));
-    // A mode without a window starts no display platform: it runs where no display is.
+    // Qt aborts when it cannot reach the display, so a mode that shows a window checks first
+    // and says so in one line. A mode without a window starts no display platform: it runs
+    // where no display is.
     DisplayStart display;
-    if (!needsDisplay(modeSwitch))
+    if (!mode.needsDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (!display.open(mode))
         return 1;
 
-    DaemonWindow daemonWindow(mode.hack, modeSwitch == "/S", wholeArgv, X11Display());
+    DaemonWindow daemonWindow(mode.hack, mode.mayDrawInDaemonWindow(), wholeArgv, X11Display());
     if (!daemonWindow.refusal().isEmpty()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names %s\n", daemonWindow.name().constData(),
                      daemonWindow.text().constData(), qPrintable(daemonWindow.refusal()));

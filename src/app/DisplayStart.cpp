@@ -13,10 +13,10 @@ namespace {
 // another program's X window.
 bool drawsInX11Window(const RunMode& mode)
 {
-    if (mode.modeSwitch == "/P")
+    if (mode.drawsInPreviewPane())
         return true;
     const bool daemonSwitch = mode.hack && (mode.hack->root || !mode.hack->windowId.isEmpty());
-    return mode.modeSwitch == "/S" && (daemonSwitch || !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW"));
+    return mode.mayDrawInDaemonWindow() && (daemonSwitch || !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW"));
 }
 
 // How long a compositor has to answer: Qt would wait for it for good.

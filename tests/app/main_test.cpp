@@ -1,5 +1,5 @@
-// Start-up on the fake platform: the mode switch table, the instance check, the handle
-// after /P and /A, and the globals every mode fills.
+// Start-up on the fake platform: the mode of the first argument, the mode switch table,
+// the instance check, the handle after /P and /A, and the globals every mode fills.
 #include "support/ShowHarness.h"
 
 #include "options/Einst.h"
@@ -81,6 +81,48 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
                                            Dispatch { "-root /S", Created::None, 0, {} },
                                            Dispatch { "-window-id junk", Created::None, 0, {} },
                                            Dispatch { "/S -root", Created::Show, 0, {} }));
+
+struct ModeOf {
+    const char* arguments;
+    RunMode::Mode mode;
+    bool needsDisplay;
+    bool mayDrawInDaemonWindow;
+    bool drawsInPreviewPane;
+};
+
+void PrintTo(const ModeOf& row, std::ostream* out)
+{
+    *out << '"' << row.arguments << '"';
+}
+
+class RunModeOf : public ::testing::TestWithParam<ModeOf> {};
+
+TEST_P(RunModeOf, TheFirstArgumentDecidesTheModeAndWhatItNeeds)
+{
+    const ModeOf& row = GetParam();
+    const RunMode mode = RunMode::of(row.arguments);
+    EXPECT_EQ(mode.mode, row.mode);
+    EXPECT_EQ(mode.needsDisplay(), row.needsDisplay);
+    EXPECT_EQ(mode.mayDrawInDaemonWindow(), row.mayDrawInDaemonWindow);
+    EXPECT_EQ(mode.drawsInPreviewPane(), row.drawsInPreviewPane);
+}
+
+using Mode = RunMode::Mode;
+
+INSTANTIATE_TEST_SUITE_P(Switches, RunModeOf,
+                         ::testing::Values(ModeOf { "", Mode::Show, true, true, false },
+                                           ModeOf { "/s:123", Mode::Show, true, true, false },
+                                           ModeOf { "/S --video", Mode::Show, true, true, false },
+                                           ModeOf { "-root", Mode::Show, true, true, false },
+                                           ModeOf { "/c:1234", Mode::Options, true, false, false },
+                                           ModeOf { "/p 1234", Mode::Preview, true, false, true },
+                                           ModeOf { "/a 5678", Mode::Password, false, false, false },
+                                           ModeOf { "--idle 3", Mode::Idle, false, false, false },
+                                           ModeOf { "/X", Mode::None, false, false, false },
+                                           ModeOf { " /s", Mode::None, false, false, false },
+                                           // Refused: nothing runs.
+                                           ModeOf { "-rooted", Mode::None, false, false, false },
+                                           ModeOf { "--idle 0", Mode::None, false, false, false }));
 
 TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
 {
