@@ -85,16 +85,18 @@ int main(int argc, char** argv)
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
     if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
         std::fprintf(stderr, "chronivex: %s\n", qPrintable(note));
+    // Named before the display is chosen: a daemon's window is an X window.
+    DaemonWindow daemonWindow(mode.hack, mode.mayDrawInDaemonWindow(), wholeArgv);
     // Qt aborts when it cannot reach the display, so a mode that shows a window checks first
     // and says so in one line. A mode without a window starts no display platform: it runs
     // where no display is.
     DisplayStart display;
     if (!mode.needsDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (!display.open(mode))
+    else if (!display.open(mode, daemonWindow))
         return 1;
 
-    DaemonWindow daemonWindow(mode.hack, mode.mayDrawInDaemonWindow(), wholeArgv, X11Display());
+    daemonWindow.take(X11Display());
     if (!daemonWindow.refusal().isEmpty()) {
         std::fprintf(stderr, "chronivex: %s=\"%s\" names %s\n", daemonWindow.name().constData(),
                      daemonWindow.text().constData(), qPrintable(daemonWindow.refusal()));
