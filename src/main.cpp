@@ -1,6 +1,5 @@
 #include "app/DisplayStart.h"
 #include "app/IdleRun.h"
-#include "app/OutputMirrors.h"
 #include "app/Run.h"
 #include "app/RunMode.h"
 #include "daemon/DaemonWindow.h"
@@ -129,7 +128,7 @@ int main(int argc, char** argv)
     if (run.program.ended() || run.program.loadedForms() == 0)
         return ending(0);
     daemonWindow.follow(platform);
-    const auto otherOutputs = OutputMirrors::forRun(run.forms.tavoForm.get());
+    run.mirrorOnOtherOutputs();
     const int status = QApplication::exec();
     // A daemon expects the hack it stops to end by its signal; a show started by hand
     // ends with its status.

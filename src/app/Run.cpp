@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include "app/Main.h"
+#include "app/OutputMirrors.h"
 #include "runtime/controls/Form.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/time/Trace.h"
@@ -29,4 +30,9 @@ void Run::closeForms()
     for (Form* form : forms.all())
         if (form->isLoaded())
             form->requestClose();
+}
+
+void Run::mirrorOnOtherOutputs()
+{
+    m_mirrors = OutputMirrors::forRun(forms.tavoForm.get());
 }
