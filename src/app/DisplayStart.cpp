@@ -1,12 +1,12 @@
 #include "app/DisplayStart.h"
 
+#include "app/ProgramLine.h"
 #include "app/RunMode.h"
 #include "daemon/DaemonWindow.h"
 #include "platform/WaylandDisplay.h"
 
 #include <QStringList>
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -52,6 +52,11 @@ QString DisplayStart::check(DisplayChoice::Display display, const DisplayChoice:
 
 bool DisplayStart::open(const RunMode& mode, const DaemonWindow& daemonWindow)
 {
+    // A mode without a window starts no display platform: it runs where no display is.
+    if (!mode.needsDisplay()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
     // The show in a daemon's window and the preview in the settings dialog's pane draw in
     // another program's X window.
     const bool x11Window = daemonWindow.present() || mode.drawsInPreviewPane();
@@ -66,6 +71,6 @@ bool DisplayStart::open(const RunMode& mode, const DaemonWindow& daemonWindow)
         m_x11Check.reset();
         refusals << refusal;
     }
-    std::fprintf(stderr, "chronivex: %s\n", qPrintable(refusals.join("; ")));
+    ProgramLine::say(refusals.join("; "));
     return false;
 }
