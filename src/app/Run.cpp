@@ -1,6 +1,6 @@
 #include "app/Run.h"
 
-#include "app/Main.h"
+#include "app/ProgramEntry.h"
 #include "app/OutputMirrors.h"
 #include "runtime/controls/Form.h"
 #include "runtime/files/LocalPath.h"
@@ -22,7 +22,7 @@ bool Run::traceTo(const QString& path, bool append, QString* error)
 
 void Run::start(const RunMode& mode)
 {
-    program.dispatch([&] { Startup::Main(program, globals, forms, mode); });
+    program.dispatch([&] { ProgramEntry::Main(program, globals, forms, mode); });
 }
 
 void Run::closeForms()

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/ProgramEntry.h"
 
 #include "app/Forms.h"
 #include "app/RunMode.h"
@@ -12,7 +12,7 @@
 #include "show/TavoForm.h"
 #include "show/Tour.h"
 
-namespace Startup {
+namespace ProgramEntry {
 
 namespace {
 
@@ -83,4 +83,4 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
     }
 }
 
-} // namespace Startup
+} // namespace ProgramEntry
