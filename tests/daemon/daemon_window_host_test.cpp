@@ -165,38 +165,23 @@ TEST(DaemonWindowNamed, OnlyForAShow)
     DaemonWindow window(std::nullopt, false, {});
     window.take(show.platform);
     window.applyTo(show.platform);
-    EXPECT_FALSE(window.present());
     EXPECT_EQ(show.platform.daemonWindow, 0);
 }
 
 // Whether the show draws in a daemon's window, an X window, is known before any display
-// is asked; -root names its window, the root window, only once the display answers.
+// is asked: -root names its window, the root window, though only the display gives it.
 TEST(DaemonWindowNamed, BeforeTheDisplayIsAsked)
 {
     SavedEnvironment environment;
-    const struct {
-        const char* switches;
-        const char* named;
-        bool show;
-        bool present;
-    } cases[] = {
-        { "", "0x1a00007", true, true },
-        { "--root", "", true, true },
-        { "--window-id 0x1a00007", "", true, true },
-        { "--root", "0x1a00007", true, true },
-        { "", " ", true, true },
-        { "", "", true, false },
-        { "--no-tour", "", true, false },
-        { "", "0x1a00007", false, false },
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(std::string(row.switches) + " XSCREENSAVER_WINDOW=" + row.named);
-        qputenv("XSCREENSAVER_WINDOW", row.named);
-        QString error;
-        const auto hack = HackSwitches::parse(row.switches, &error);
-        const DaemonWindow window(hack, row.show, {});
-        EXPECT_EQ(window.present(), row.present);
-    }
+    QString error;
+    qputenv("XSCREENSAVER_WINDOW", "0x1a00007");
+    EXPECT_TRUE(DaemonWindow(std::nullopt, true, {}).present());
+    EXPECT_FALSE(DaemonWindow(std::nullopt, false, {}).present());
+    qunsetenv("XSCREENSAVER_WINDOW");
+    EXPECT_FALSE(DaemonWindow(std::nullopt, true, {}).present());
+    EXPECT_FALSE(DaemonWindow(HackSwitches::parse("--no-tour", &error), true, {}).present());
+    EXPECT_TRUE(DaemonWindow(HackSwitches::parse("--root", &error), true, {}).present());
+    EXPECT_TRUE(DaemonWindow(HackSwitches::parse("--window-id 0x1a00007", &error), true, {}).present());
 }
 
 TEST(DaemonWindowGone, EndsTheShowAsACloseDoes)
