@@ -1,7 +1,7 @@
 #include "app/Run.h"
 
-#include "app/ProgramEntry.h"
 #include "app/OutputMirrors.h"
+#include "app/ProgramEntry.h"
 #include "runtime/controls/Form.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/time/Trace.h"
