@@ -1,23 +1,14 @@
 #include "app/DisplayStart.h"
 
+#include "app/ProgramLine.h"
 #include "app/RunMode.h"
+#include "daemon/DaemonWindow.h"
 #include "platform/WaylandDisplay.h"
 
 #include <QStringList>
 #include <chrono>
-#include <cstdio>
 
 namespace {
-
-// The show in a daemon's window and the preview in the settings dialog's pane draw in
-// another program's X window.
-bool drawsInX11Window(const RunMode& mode)
-{
-    if (mode.modeSwitch == "/P")
-        return true;
-    const bool daemonSwitch = mode.hack && (mode.hack->root || !mode.hack->windowId.isEmpty());
-    return mode.modeSwitch == "/S" && (daemonSwitch || !qEnvironmentVariableIsEmpty("XSCREENSAVER_WINDOW"));
-}
 
 // How long a compositor has to answer: Qt would wait for it for good.
 constexpr std::chrono::seconds WaylandAnswerTimeout { 5 };
@@ -59,9 +50,17 @@ QString DisplayStart::check(DisplayChoice::Display display, const DisplayChoice:
     return "neither a Wayland nor an X display is set (WAYLAND_DISPLAY, DISPLAY); this mode needs one";
 }
 
-bool DisplayStart::open(const RunMode& mode)
+bool DisplayStart::open(const RunMode& mode, const DaemonWindow& daemonWindow)
 {
-    const auto environment = DisplayChoice::Environment::current(drawsInX11Window(mode));
+    // A mode without a window starts no display platform: it runs where no display is.
+    if (!mode.needsDisplay()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    // The show in a daemon's window and the preview in the settings dialog's pane draw in
+    // another program's X window.
+    const bool x11Window = daemonWindow.present() || mode.drawsInPreviewPane();
+    const auto environment = DisplayChoice::Environment::current(x11Window);
     QStringList refusals;
     for (const DisplayChoice::Choice& choice : DisplayChoice::choices(environment)) {
         const QString refusal = check(choice.display, environment);
@@ -72,6 +71,6 @@ bool DisplayStart::open(const RunMode& mode)
         m_x11Check.reset();
         refusals << refusal;
     }
-    std::fprintf(stderr, "chronivex: %s\n", qPrintable(refusals.join("; ")));
+    ProgramLine::say(refusals.join("; "));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "app/IdleRun.h"
 
+#include "app/ProgramLine.h"
 #include "idle/GnomeSessionInhibit.h"
 #include "idle/IdleSourceChoice.h"
 #include "idle/IdleStarter.h"
@@ -8,7 +9,6 @@
 #include "runtime/time/RealScheduler.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 int IdleRun::exec(int& argc, char** argv, int delay_s)
 {
@@ -16,7 +16,7 @@ int IdleRun::exec(int& argc, char** argv, int delay_s)
     QString error;
     const std::unique_ptr<IdleSource> source = IdleSourceChoice::forSession(int64_t(delay_s) * 1000, &error);
     if (!source) {
-        std::fprintf(stderr, "chronivex: %s\n", qPrintable(error));
+        ProgramLine::say(error);
         return 1;
     }
     ShowProcess show(QCoreApplication::applicationFilePath(), { QStringLiteral("/S") });
@@ -28,7 +28,7 @@ int IdleRun::exec(int& argc, char** argv, int delay_s)
     QObject::connect(&starter, &IdleStarter::ended, [](const QString& why) {
         // The session's end is the starter's own end: status 0, as after a close request.
         if (!why.isEmpty())
-            std::fprintf(stderr, "chronivex: %s; the idle starter ends\n", qPrintable(why));
+            ProgramLine::say(why + "; the idle starter ends");
         QCoreApplication::exit(0);
     });
     const CloseRequests closeRequests([&starter] { starter.close(); });

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
-#include "app/Main.h"
+#include "app/OutputMirrors.h"
+#include "app/ProgramEntry.h"
 #include "runtime/controls/Form.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/time/Trace.h"
@@ -21,7 +22,7 @@ bool Run::traceTo(const QString& path, bool append, QString* error)
 
 void Run::start(const RunMode& mode)
 {
-    program.dispatch([&] { Startup::Main(program, globals, forms, mode); });
+    program.dispatch([&] { ProgramEntry::Main(program, globals, forms, mode); });
 }
 
 void Run::closeForms()
@@ -29,4 +30,9 @@ void Run::closeForms()
     for (Form* form : forms.all())
         if (form->isLoaded())
             form->requestClose();
+}
+
+void Run::mirrorOnOtherOutputs()
+{
+    m_mirrors = OutputMirrors::forRun(forms.tavoForm.get());
 }

@@ -7,13 +7,15 @@
 #include <QString>
 #include <memory>
 
+class OutputMirrors;
 class Platform;
 class Scheduler;
 class Trace;
 struct RunMode;
 
 // One run of the program on the platform and clock it is given: Program, the globals,
-// the forms and the trace of handler entries when one is asked for. The program builds it
+// the forms, the trace of handler entries when one is asked for, and the show's mirrors
+// on the other outputs when it has a window of its own. The program builds it
 // on Linux and the real clock; the renderer, the tests and the benchmarks on the fake
 // platform and the virtual clock.
 class Run {
@@ -32,8 +34,15 @@ public:
     void start(const RunMode& mode);
     // Asks every loaded form to close, as when the session ends.
     void closeForms();
+    // For a show in a full-screen window of its own, its mirror on every other output
+    // from now on, for as long as the run lasts; none for any other run.
+    void mirrorOnOtherOutputs();
 
     Program program;
     Module1 globals;
     Forms forms;
+
+private:
+    // Declared last: the mirrors draw the show's form and pass their input to it.
+    std::unique_ptr<OutputMirrors> m_mirrors;
 };

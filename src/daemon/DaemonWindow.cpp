@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv,
-                           const DaemonDisplay& display)
+DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv)
     : m_fill(hack && hack->fill)
     , m_argv(std::move(argv))
     , m_desktopScaleFactor(qgetenv("QT_SCALE_FACTOR"))
@@ -17,12 +16,16 @@ DaemonWindow::DaemonWindow(const std::optional<HackSwitches>& hack, bool show, s
         m_name = "-window-id";
     } else {
         m_text = qgetenv("XSCREENSAVER_WINDOW");
-        if (hack && hack->root && m_text.isEmpty())
-            m_text = QByteArray::number(display.rootWindow());
     }
-    m_present = show && !m_text.isEmpty();
+    m_present = show && (!m_text.isEmpty() || (hack && hack->root));
+}
+
+void DaemonWindow::take(const DaemonDisplay& display)
+{
     if (!m_present)
         return;
+    if (m_text.isEmpty())
+        m_text = QByteArray::number(display.rootWindow());
     const int64_t window = WindowId::parse(namedWindow());
     m_refusal = display.windowRefusal(window);
     const QSize size_px = display.windowSize_px(window);

@@ -8,20 +8,24 @@
 #include <vector>
 
 // The show in a screen-saver daemon's window, before and after Qt starts. Before: the
-// window is taken from -window-id, else from the daemon's XSCREENSAVER_WINDOW, else (-root)
-// the root window, and the stage's scale is chosen from its size, since Qt fixes its device pixel ratio when it starts. After: the platform learns
-// the scale Qt cannot give, and a window that changes its size so that it needs another
-// scale starts the program anew in the same process, which the daemon keeps tracking;
-// the show then starts from its beginning.
+// window is named by -window-id, else by the daemon's XSCREENSAVER_WINDOW, else (-root) it
+// is the root window; once the display answers, the stage's scale is chosen from the
+// window's size, since Qt fixes its device pixel ratio when it starts. After: the platform
+// learns the scale Qt cannot give, and a window that changes its size so that it needs
+// another scale starts the program anew in the same process, which the daemon keeps
+// tracking; the show then starts from its beginning.
 class DaemonWindow {
 public:
-    // argv: the program's whole argument vector, for a start anew; display: asked before
-    // Qt starts.
-    DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv,
-                 const DaemonDisplay& display);
+    // Names the window, before the display is chosen. show: the mode may draw in a
+    // daemon's window; argv: the program's whole argument vector, for a start anew.
+    DaemonWindow(const std::optional<HackSwitches>& hack, bool show, std::vector<char*> argv);
 
-    // The show draws into a daemon's window.
+    // The show draws into a daemon's window, an X window.
     bool present() const { return m_present; }
+    // Looks at the window on the display, once it answers and before Qt starts: the root
+    // window for -root when none is named, whether the show can draw there, and the
+    // stage's scale from the window's size.
+    void take(const DaemonDisplay& display);
     // How the window was named, and its id as written there, for the messages.
     const QByteArray& name() const { return m_name; }
     const QByteArray& text() const { return m_text; }

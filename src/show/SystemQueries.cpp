@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-namespace Startup {
+namespace SystemQueries {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString ReadRegValue(Platform& platform, int32_t rootKey, const QString& subKey,
     return text;
 }
 
-} // namespace Startup
+} // namespace SystemQueries

@@ -6,7 +6,9 @@
 class Platform;
 struct Module1;
 
-namespace Startup {
+// What the show's set-up asks of the system it runs on: its platform family and one
+// registry value.
+namespace SystemQueries {
 
 // Stores the system's platform id in OsPlatform; 2 marks a system whose session owns
 // the screen-saver password.
@@ -19,4 +21,4 @@ void QueryOsVersion(Platform& platform, Module1& globals);
 // without the last one (a text's terminating null).
 QString ReadRegValue(Platform& platform, int32_t rootKey, const QString& subKey, const QString& valueName);
 
-} // namespace Startup
+} // namespace SystemQueries

@@ -38,8 +38,8 @@ void TavoForm::Form_Load()
     hideCursor();
     platform.setTopmost(*this);
     m_globals.UsePassword = Conversions::CInt(Conversions::Val(
-        Startup::ReadRegValue(platform, HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
-    Startup::QueryOsVersion(platform, m_globals);
+        SystemQueries::ReadRegValue(platform, HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
+    SystemQueries::QueryOsVersion(platform, m_globals);
     if (passwordCondition())
         platform.setScreenSaverRunning(true);
     platform.setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),

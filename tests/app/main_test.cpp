@@ -1,5 +1,5 @@
-// Start-up on the fake platform: the mode switch table, the instance check, the handle
-// after /P and /A, and the globals every mode fills.
+// Start-up on the fake platform: the mode switch table, what each mode needs, the instance
+// check, the handle after /P and /A, and the globals every mode fills.
 #include "support/ShowHarness.h"
 
 #include "options/Einst.h"
@@ -28,6 +28,7 @@ Created createdForm(const Forms& forms)
 
 struct Dispatch {
     const char* arguments;
+    RunMode::Mode mode;
     Created form;
     int32_t previewHwnd;
     std::vector<std::pair<QString, int32_t>> passwordChanges;
@@ -46,6 +47,7 @@ TEST_P(MainDispatch, CreatesTheFormOfTheSwitchOnly)
     run.platform.hostWindows[1234] = QRect(0, 0, 152, 112);
     run.start(GetParam().arguments);
 
+    EXPECT_EQ(RunMode::of(GetParam().arguments).mode, GetParam().mode);
     EXPECT_EQ(createdForm(run.forms), GetParam().form);
     EXPECT_EQ(run.globals.PreviewHwnd, GetParam().previewHwnd);
     EXPECT_EQ(run.platform.passwordChanges, GetParam().passwordChanges);
@@ -54,33 +56,55 @@ TEST_P(MainDispatch, CreatesTheFormOfTheSwitchOnly)
 }
 
 using Changes = std::vector<std::pair<QString, int32_t>>;
+using Mode = RunMode::Mode;
 
 INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
-                         ::testing::Values(Dispatch { "", Created::Show, 0, {} },
-                                           Dispatch { "/s", Created::Show, 0, {} },
-                                           Dispatch { "/S", Created::Show, 0, {} },
-                                           Dispatch { "/s:123", Created::Show, 0, {} },
-                                           Dispatch { "/c", Created::Options, 0, {} },
-                                           Dispatch { "/c:1234", Created::Options, 0, {} },
-                                           Dispatch { "/p 1234", Created::Preview, 1234, {} },
-                                           Dispatch { "/P", Created::Preview, 0, {} },
-                                           Dispatch { "/p:1234", Created::Preview, 0, {} },
-                                           Dispatch { "/a 5678", Created::None, 5678, Changes { { "SCRSAVE", 5678 } } },
-                                           Dispatch { "-s", Created::None, 0, {} },
-                                           Dispatch { "s", Created::None, 0, {} },
-                                           Dispatch { " /s", Created::None, 0, {} },
-                                           Dispatch { "/X", Created::None, 0, {} },
+                         ::testing::Values(Dispatch { "", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "/s", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "/S", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "/s:123", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "/c", Mode::Options, Created::Options, 0, {} },
+                                           Dispatch { "/c:1234", Mode::Options, Created::Options, 0, {} },
+                                           Dispatch { "/p 1234", Mode::Preview, Created::Preview, 1234, {} },
+                                           Dispatch { "/P", Mode::Preview, Created::Preview, 0, {} },
+                                           Dispatch { "/p:1234", Mode::Preview, Created::Preview, 0, {} },
+                                           Dispatch { "/a 5678", Mode::Password, Created::None, 5678, Changes { { "SCRSAVE", 5678 } } },
+                                           Dispatch { "-s", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "s", Mode::None, Created::None, 0, {} },
+                                           Dispatch { " /s", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "/X", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "--idle 3", Mode::Idle, Created::None, 0, {} },
                                            // A daemon's or its settings program's switches start the show.
-                                           Dispatch { "-root", Created::Show, 0, {} },
-                                           Dispatch { "--root", Created::Show, 0, {} },
-                                           Dispatch { "-window-id 0x10 -video -no-tour", Created::Show, 0, {} },
-                                           Dispatch { "--fill --window-id 16", Created::Show, 0, {} },
-                                           Dispatch { "-still", Created::Show, 0, {} },
+                                           Dispatch { "-root", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "--root", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "-window-id 0x10 -video -no-tour", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "--fill --window-id 16", Mode::Show, Created::Show, 0, {} },
+                                           Dispatch { "-still", Mode::Show, Created::Show, 0, {} },
                                            // Only a known first switch does; a bad rest shows nothing.
-                                           Dispatch { "-rooted", Created::None, 0, {} },
-                                           Dispatch { "-root /S", Created::None, 0, {} },
-                                           Dispatch { "-window-id junk", Created::None, 0, {} },
-                                           Dispatch { "/S -root", Created::Show, 0, {} }));
+                                           Dispatch { "-rooted", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "-root /S", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "-window-id junk", Mode::None, Created::None, 0, {} },
+                                           Dispatch { "/S -root", Mode::Show, Created::Show, 0, {} }));
+
+// A mode with a window needs a display; only the show may draw in a daemon's window, only
+// the preview in the settings dialog's pane.
+TEST(RunMode, EachModeSaysWhatItNeeds)
+{
+    // The mode; whether it needs a display, may draw in a daemon's window, draws in the pane.
+    const std::tuple<Mode, bool, bool, bool> rows[] = {
+        { Mode::Show, true, true, false },    { Mode::Options, true, false, false },
+        { Mode::Preview, true, false, true }, { Mode::Password, false, false, false },
+        { Mode::Idle, false, false, false },  { Mode::None, false, false, false },
+    };
+    for (const auto& [each, display, daemonWindow, pane] : rows) {
+        SCOPED_TRACE(int(each));
+        RunMode mode;
+        mode.mode = each;
+        EXPECT_EQ(mode.needsDisplay(), display);
+        EXPECT_EQ(mode.mayDrawInDaemonWindow(), daemonWindow);
+        EXPECT_EQ(mode.drawsInPreviewPane(), pane);
+    }
+}
 
 TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
 {

@@ -9,8 +9,9 @@
 #include "runtime/program/Module1.h"
 #include "support/ShowTest.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -171,18 +172,30 @@ TEST_F(PrimaryInTheMiddle, TheShowCoversItAndEveryOtherOutputGetsAMirror)
     expectStageAt(mirrorOn("OUTPUT-3"), StageOnOutput3);
 }
 
+// The mirrors' windows shown now.
+size_t shownMirrors()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+        return dynamic_cast<StageMirror*>(window) && window->isVisible();
+    });
+}
+
 // Only a show in a window of its own gets mirrors: in a daemon's window the daemon gives
-// each monitor a show of its own.
+// each monitor a show of its own. They go with the run.
 TEST(OutputMirrorsOfARun, ComeWithAShowOfItsOwnAndNotInADaemonsWindow)
 {
     for (const int64_t window : { int64_t(0), int64_t(0x1a00007) }) {
         SCOPED_TRACE(window ? "in a daemon's window" : "started by hand");
-        ShowHarness show;
-        show.platform.screen_px = { 1024, 768 };
-        show.platform.daemonWindow = window;
-        show.start(window ? "--root --no-tour" : "/S");
-        const auto mirrors = OutputMirrors::forRun(show.forms.tavoForm.get());
-        EXPECT_EQ(mirrors ? mirrors->mirrors().size() : 0u, window ? 0u : 2u);
+        {
+            ShowHarness show;
+            show.platform.screen_px = { 1024, 768 };
+            show.platform.daemonWindow = window;
+            show.start(window ? "--root --no-tour" : "/S");
+            show.run.mirrorOnOtherOutputs();
+            EXPECT_EQ(shownMirrors(), window ? 0u : 2u);
+        }
+        EXPECT_EQ(shownMirrors(), 0u);
     }
 }
 

@@ -4,7 +4,8 @@
 // the desktop's own scale, one that keeps the scale leaves the show playing; a named
 // window that is not there at the program's first look is missing, one destroyed since
 // is not (the platform ends the program for it); one destroyed while the show plays ends
-// the show; a run without a show names no window to the platform.
+// the show; a run without a show names no window to the platform; whether the show draws
+// in a daemon's window is known before the display is asked.
 #include "daemon/DaemonWindow.h"
 #include "show/TavoForm.h"
 #include "support/ShowHarness.h"
@@ -49,7 +50,8 @@ struct DaemonRun {
         argv.push_back(nullptr);
         QString error;
         const auto hack = HackSwitches::parse(switches, &error);
-        window.emplace(hack, true, argv, show.platform);
+        window.emplace(hack, true, argv);
+        window->take(show.platform);
         window->applyTo(show.platform);
         show.start(switches);
         window->follow(show.platform);
@@ -145,7 +147,8 @@ TEST(DaemonWindowMissing, IsTheNamedWindowThatWasNotThereAtTheFirstLook)
         SCOPED_TRACE(row.name);
         show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
         qputenv("XSCREENSAVER_WINDOW", row.named);
-        const DaemonWindow window(std::nullopt, true, {}, show.platform);
+        DaemonWindow window(std::nullopt, true, {});
+        window.take(show.platform);
         if (row.goneSince)
             show.platform.hostWindows.erase(Window);
         window.applyTo(show.platform);
@@ -159,9 +162,26 @@ TEST(DaemonWindowNamed, OnlyForAShow)
     ShowHarness show;
     show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
     qputenv("XSCREENSAVER_WINDOW", "0x1a00007");
-    const DaemonWindow window(std::nullopt, false, {}, show.platform);
+    DaemonWindow window(std::nullopt, false, {});
+    window.take(show.platform);
     window.applyTo(show.platform);
     EXPECT_EQ(show.platform.daemonWindow, 0);
+}
+
+// Whether the show draws in a daemon's window, an X window, is known before any display
+// is asked: -root names its window, the root window, though only the display gives it.
+TEST(DaemonWindowNamed, BeforeTheDisplayIsAsked)
+{
+    SavedEnvironment environment;
+    QString error;
+    qputenv("XSCREENSAVER_WINDOW", "0x1a00007");
+    EXPECT_TRUE(DaemonWindow(std::nullopt, true, {}).present());
+    EXPECT_FALSE(DaemonWindow(std::nullopt, false, {}).present());
+    qunsetenv("XSCREENSAVER_WINDOW");
+    EXPECT_FALSE(DaemonWindow(std::nullopt, true, {}).present());
+    EXPECT_FALSE(DaemonWindow(HackSwitches::parse("--no-tour", &error), true, {}).present());
+    EXPECT_TRUE(DaemonWindow(HackSwitches::parse("--root", &error), true, {}).present());
+    EXPECT_TRUE(DaemonWindow(HackSwitches::parse("--window-id 0x1a00007", &error), true, {}).present());
 }
 
 TEST(DaemonWindowGone, EndsTheShowAsACloseDoes)

@@ -112,7 +112,7 @@ void registryValue(const uint8_t* data, size_t size)
     const int32_t root = int32_t(0x80000002u);
     platform.registry[FakePlatform::registryPath(root, "Software\\Fuzz")]["Value"]
         = { type, QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4)) };
-    const QString value = Startup::ReadRegValue(platform, root, "Software\\Fuzz", "Value");
+    const QString value = SystemQueries::ReadRegValue(platform, root, "Software\\Fuzz", "Value");
     require(value.size() <= 255, "a value's text is at most one buffer long");
     require(platform.openKeys.empty(), "every opened key is closed again");
 }

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Mode {
     const char* arguments;
     std::optional<int> idle_s;
-    const char* modeSwitch;
+    RunMode::Mode mode;
     bool refused;
 };
 
@@ -82,19 +82,19 @@ TEST_P(IdleRunMode, IsAModeOfItsOwnWithNoFormToCreate)
     const Mode& row = GetParam();
     const RunMode mode = RunMode::of(row.arguments);
     EXPECT_EQ(mode.idle_s, row.idle_s);
-    EXPECT_EQ(mode.modeSwitch, row.modeSwitch);
+    EXPECT_EQ(mode.mode, row.mode);
     EXPECT_FALSE(mode.hack.has_value());
     EXPECT_EQ(!mode.badSwitch.isEmpty(), row.refused) << mode.badSwitch.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, IdleRunMode,
-    ::testing::Values(Mode { "--idle 300", 300, "", false },
-                      Mode { "-idle 5", 5, "", false },
-                      Mode { "--idle 0", std::nullopt, "", true },
-                      Mode { "--idle", std::nullopt, "", true },
+    ::testing::Values(Mode { "--idle 300", 300, RunMode::Mode::Idle, false },
+                      Mode { "-idle 5", 5, RunMode::Mode::Idle, false },
+                      Mode { "--idle 0", std::nullopt, RunMode::Mode::None, true },
+                      Mode { "--idle", std::nullopt, RunMode::Mode::None, true },
                       // A daemon's switches do not take it.
-                      Mode { "--root --idle 3", std::nullopt, "", true },
-                      Mode { "/C", std::nullopt, "/C", false }));
+                      Mode { "--root --idle 3", std::nullopt, RunMode::Mode::None, true },
+                      Mode { "/C", std::nullopt, RunMode::Mode::Options, false }));
 
 } // namespace

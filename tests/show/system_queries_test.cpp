@@ -63,7 +63,7 @@ TEST(ReadRegValue, TurnsEachValueIntoText)
         SCOPED_TRACE(c.what);
         ClosingPlatform platform;
         platform.registry[FakePlatform::registryPath(CurrentUser, Desktop)][Name] = { c.type, c.data };
-        EXPECT_EQ(Startup::ReadRegValue(platform, CurrentUser, Desktop, Name), c.expected);
+        EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), c.expected);
         ASSERT_EQ(platform.closed.size(), 1u);
         EXPECT_TRUE(platform.openKeys.empty());
     }
@@ -73,7 +73,7 @@ TEST(ReadRegValue, MissingValueClosesTheOpenedKey)
 {
     ClosingPlatform platform;
     platform.registry[FakePlatform::registryPath(CurrentUser, Desktop)]["Other"] = { 4, dword(1) };
-    EXPECT_EQ(Startup::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
+    EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
     EXPECT_EQ(platform.registryOpens, 1);
     EXPECT_EQ(platform.closed.size(), 1u);
     EXPECT_TRUE(platform.openKeys.empty());
@@ -82,7 +82,7 @@ TEST(ReadRegValue, MissingValueClosesTheOpenedKey)
 TEST(ReadRegValue, MissingSubKeyClosesNothing)
 {
     ClosingPlatform platform;
-    EXPECT_EQ(Startup::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
+    EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
     EXPECT_EQ(platform.registryOpens, 1);
     EXPECT_TRUE(platform.closed.empty());
 }
@@ -102,7 +102,7 @@ TEST(ReadRegValue, OnlyThePredefinedRootsReachTheRegistry)
         const int32_t root = int32_t(c.root);
         ClosingPlatform platform;
         platform.registry[FakePlatform::registryPath(root, Desktop)][Name] = { 4, dword(1) };
-        EXPECT_EQ(Startup::ReadRegValue(platform, root, Desktop, Name), c.read ? "001" : "");
+        EXPECT_EQ(SystemQueries::ReadRegValue(platform, root, Desktop, Name), c.read ? "001" : "");
         EXPECT_EQ(platform.registryOpens, c.read ? 1 : 0);
         EXPECT_EQ(platform.closed.size(), c.read ? 1u : 0u);
     }
@@ -114,7 +114,7 @@ TEST(QueryOsVersion, StoresThePlatformId)
         FakePlatform platform;
         platform.id = id;
         Module1 globals;
-        Startup::QueryOsVersion(platform, globals);
+        SystemQueries::QueryOsVersion(platform, globals);
         EXPECT_EQ(globals.OsPlatform, id);
     }
 }

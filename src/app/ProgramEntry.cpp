@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/ProgramEntry.h"
 
 #include "app/Forms.h"
 #include "app/RunMode.h"
@@ -12,7 +12,7 @@
 #include "show/TavoForm.h"
 #include "show/Tour.h"
 
-namespace Startup {
+namespace ProgramEntry {
 
 namespace {
 
@@ -49,12 +49,12 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
         systemDir += '/';
     globals.SystemDir = systemDir;
 
-    const QString& modeSwitch = mode.modeSwitch;
-
-    if (modeSwitch == "/C") {
+    switch (mode.mode) {
+    case RunMode::Mode::Options:
         forms.einst = std::make_unique<Einst>(program, globals);
         forms.einst->Show();
-    } else if (modeSwitch == "/S") {
+        break;
+    case RunMode::Mode::Show: {
         // In a daemon's window the daemon decides how many shows run.
         const bool daemonWindow = platform.saverWindow() != 0;
         if (daemonWindow || WindowAbsent(program, TavoForm::Caption)) {
@@ -65,14 +65,22 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
             if (tour && !program.ended())
                 forms.tour = std::make_unique<Tour>(program, *forms.tavoForm);
         }
-    } else if (modeSwitch == "/P") {
+        break;
+    }
+    case RunMode::Mode::Preview:
         globals.PreviewHwnd = windowHandle(argumentText);
         forms.controlForm = std::make_unique<ControlForm>(program, globals);
         forms.controlForm->Load();
-    } else if (modeSwitch == "/A") {
+        break;
+    case RunMode::Mode::Password:
         globals.PreviewHwnd = windowHandle(argumentText);
         platform.changePassword("SCRSAVE", globals.PreviewHwnd);
+        break;
+    case RunMode::Mode::Idle:
+    case RunMode::Mode::None:
+        // No form: the idle starter runs without one, any other switch shows nothing.
+        break;
     }
 }
 
-} // namespace Startup
+} // namespace ProgramEntry

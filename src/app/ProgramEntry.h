@@ -8,7 +8,9 @@ struct Module1;
 class Forms;
 struct RunMode;
 
-namespace Startup {
+// The program's entry point, the only code that runs before any form exists, and the
+// instance check it alone uses.
+namespace ProgramEntry {
 
 // True when no top-level window has that title.
 bool WindowAbsent(Program& program, const QString& caption);
@@ -17,4 +19,4 @@ bool WindowAbsent(Program& program, const QString& caption);
 // mode (or none) and returns.
 void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode);
 
-} // namespace Startup
+} // namespace ProgramEntry
