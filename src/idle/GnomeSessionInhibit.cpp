@@ -9,7 +9,7 @@ namespace {
 constexpr uint inhibitIdle = 8;
 // Asked while the session is idle, every few seconds; a hung gnome-session must not
 // hold the idle starter up.
-constexpr int callTimeout_ms = 500;
+constexpr int sessionCallTimeout_ms = 500;
 
 }
 
@@ -25,6 +25,6 @@ bool GnomeSessionInhibit::inhibited() const
     call << inhibitIdle;
     // Asking must not start a gnome-session where the desktop runs none.
     call.setAutoStartService(false);
-    const QDBusReply<bool> reply = m_bus.call(call, QDBus::Block, callTimeout_ms);
+    const QDBusReply<bool> reply = m_bus.call(call, QDBus::Block, sessionCallTimeout_ms);
     return reply.isValid() && reply.value();
 }

@@ -10,7 +10,7 @@ const QString service = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString path = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
 const QString interface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 // The compositor answers at once; a compositor that does not is no session to watch.
-constexpr int callTimeout_ms = 5000;
+constexpr int monitorCallTimeout_ms = 5000;
 
 }
 
@@ -74,7 +74,7 @@ uint MutterIdleSource::addWatch(const QString& method, const QVariantList& argum
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(arguments);
-    const QDBusReply<uint> reply = m_bus.call(call, QDBus::Block, callTimeout_ms);
+    const QDBusReply<uint> reply = m_bus.call(call, QDBus::Block, monitorCallTimeout_ms);
     if (!reply.isValid()) {
         *error = QString("%1 failed: %2").arg(method, reply.error().message());
         return 0;

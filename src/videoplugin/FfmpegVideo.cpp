@@ -42,15 +42,6 @@ constexpr std::chrono::milliseconds OpenTime { 1000 };
 constexpr int64_t FrameBudget_bytes = int64_t(4) << 20;
 constexpr std::chrono::milliseconds FrameTime { 500 };
 
-// What the scaler is set up for: the decoded frames' size and format.
-struct ScalerSource {
-    int width { 0 };
-    int height { 0 };
-    AVPixelFormat format { AV_PIX_FMT_NONE };
-    bool fullRange { false };
-    bool operator==(const ScalerSource&) const = default;
-};
-
 QString describe(int ffmpegError)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] {};
@@ -84,6 +75,16 @@ int frameDurationOf(const AVStream& stream)
 }
 
 } // namespace
+
+// What the scaler is set up for: the decoded frames' size and format. A member of
+// VideoDecoderState, a type the media layer names, so it is no name of this file alone.
+struct ScalerSource {
+    int width { 0 };
+    int height { 0 };
+    AVPixelFormat format { AV_PIX_FMT_NONE };
+    bool fullRange { false };
+    bool operator==(const ScalerSource&) const = default;
+};
 
 struct VideoDecoderState {
     explicit VideoDecoderState(const QString& path) : messages(path) {}

@@ -80,8 +80,9 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
         const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
         const qsizetype lines = said.count("the video shows nothing");
         EXPECT_LE(lines, 1) << said.toStdString();
-        if (!c.bytes)
+        if (!c.bytes) {
             EXPECT_EQ(lines, 1) << said.toStdString();
+        }
         EXPECT_FALSE(run.program.ended());
         EXPECT_TRUE(run.platform.runtimeErrors.isEmpty()) << run.platform.runtimeErrors.join("; ").toStdString();
         EXPECT_TRUE(form.MEGATimer.enabled()) << "back in the opening cycle";

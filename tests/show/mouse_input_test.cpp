@@ -78,19 +78,23 @@ TEST_P(MouseMoves, CountAndEndTheShow)
     show.start("/S");
     for (const auto& [time_ms, spot] : c.moves) {
         const QPoint point = spot.stagePicture ? stage(spot.point.x(), spot.point.y()) : spot.point;
-        if (spot.stagePicture)
+        if (spot.stagePicture) {
             EXPECT_EQ(StageInput::widgetAt(form(), point)->objectName(), spot.stagePicture);
+        }
         moveAt(time_ms, point);
     }
     for (const MoveCheck& check : c.checks) {
         SCOPED_TRACE(check.at_ms);
         show.scheduler.advanceTo(check.at_ms);
-        if (check.moveCount)
+        if (check.moveCount) {
             EXPECT_EQ(show.globals.MoveCount, *check.moveCount);
-        if (check.show == Show::Runs)
+        }
+        if (check.show == Show::Runs) {
             EXPECT_FALSE(ended());
-        if (check.show == Show::Ended)
+        }
+        if (check.show == Show::Ended) {
             EXPECT_EQ(show.platform.terminatedWith, 0);
+        }
     }
 }
 

@@ -120,7 +120,7 @@ TEST(IniText, NamesMatchInAnyCaseAndKeepTheUsersSpelling)
 
 TEST(IniText, TextsThatNeedQuotesReadBackAsWritten)
 {
-    for (const QByteArray text : { QByteArray(" 1 "), QByteArray("1;2"), QByteArray("\t"), QByteArray("1,5"),
+    for (const QByteArray& text : { QByteArray(" 1 "), QByteArray("1;2"), QByteArray("\t"), QByteArray("1,5"),
                                    QByteArray("") }) {
         const QByteArray file = IniText::withValue("[ScreenSaver]\nVideo=0\n", "ScreenSaver", "Video", text);
         EXPECT_EQ(IniText::value(file, "ScreenSaver", "Video"), text) << shown(file);
