@@ -86,9 +86,9 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace
-
 class PictureFile : public ::testing::TestWithParam<Expected> {};
+
+}  // namespace
 
 TEST_P(PictureFile, IsASingleFrameGifOfTheLaidOutSizeWithAtMost256Colours)
 {
