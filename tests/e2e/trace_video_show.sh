@@ -63,7 +63,10 @@ DISPLAY= "$CHRONIVEX_SNAP" --screen 1024x768 --video 1 --keys "$(awk -v ms="$key
     --trace "$SNAP" --at 8,140 --out "$E2E_TMP/snap" 2>"$E2E_TMP/stderr-snap" \
     || e2e_fail "chronivex-snap: $(cat "$E2E_TMP/stderr-snap")"
 
-traces_agree "$origin" $CUT_MS
+# Every entry after the key is timed from it: the real times move by the key's nudge on the
+# virtual clock before they are held against it, or a key nudged later would make every
+# real entry after it look early.
+traces_agree "$((origin - (key_virtual_ms - (key_ms - origin))))" $CUT_MS
 grep -q '^AVITimer 15$' "$E2E_TMP/snap.entries" && grep -q '^EndeTimer 1$' "$E2E_TMP/snap.entries" \
     || e2e_fail "the traces hold no minute of earth video: $(head -40 "$E2E_TMP/snap.entries")"
 
