@@ -22,11 +22,11 @@ void OneHourOfShow(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         FakePlatform platform;
-        platform.arguments = "/S";
-        platform.screen_px = { 1920, 1080 };
+        platform.process().arguments = "/S";
+        platform.desktop().screen_px = { 1920, 1080 };
         VirtualScheduler scheduler(QDateTime(QDate(2026, 1, 14), QTime(20, 0)));
         Run run(platform, scheduler);
-        run.start(RunMode::of(platform.arguments));
+        run.start(RunMode::of(platform.process().arguments));
         run.forms.tavoForm->Xform.finishLoading();
         run.forms.tavoForm->X2Form.finishLoading();
         const int loaded = Pictures::decodeCount();

@@ -86,21 +86,21 @@ int Launch::exec(const RunMode& mode)
     runtimeDirForQt.restore();
     display.release();
     LinuxPlatform platform(m_arguments, LocalPath::programFolder());
-    daemonWindow.applyTo(platform);
+    daemonWindow.applyTo(platform.windowHosts());
     RealScheduler scheduler;
     Run run(platform, scheduler);
     traceWhenAsked(run);
 
-    platform.onCloseRequest([&] { run.closeForms(); });
+    platform.process().onCloseRequest([&] { run.closeForms(); });
     run.start(mode);
     if (run.program.ended() || run.program.loadedForms() == 0)
         return ProcessEnd::withStatus(0);
-    daemonWindow.follow(platform);
+    daemonWindow.follow(platform.windowHosts(), platform.process());
     run.mirrorOnOtherOutputs();
     const int status = QApplication::exec();
     // A daemon expects the hack it stops to end by its signal; a show started by hand
     // ends with its status.
-    if (platform.saverWindow() != 0)
+    if (platform.windowHosts().saverWindow() != 0)
         CloseSignals::endByReceivedSignal();
     return ProcessEnd::withStatus(status);
 }

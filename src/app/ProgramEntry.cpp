@@ -26,14 +26,14 @@ int32_t windowHandle(const QString& argumentText)
 
 bool WindowAbsent(Program& program, const QString& caption)
 {
-    return !program.platform().topLevelWindowExists(caption);
+    return !program.platform().desktop().topLevelWindowExists(caption);
 }
 
 void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
 {
     Platform& platform = program.platform();
 
-    const QString argumentText = platform.commandLine();
+    const QString argumentText = platform.process().commandLine();
     const std::optional<HackSwitches>& hack = mode.hack;
 
     globals.TwipsX = Conversions::CInt(program.screen().twipsPerPixelX());
@@ -44,7 +44,7 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
         : VideoSetting::read(program);
     globals.VideoSetting = VideoSetting::value(video);
 
-    QString systemDir = platform.systemDirectory();
+    QString systemDir = platform.process().systemDirectory();
     if (!systemDir.endsWith('/'))
         systemDir += '/';
     globals.SystemDir = systemDir;
@@ -56,7 +56,7 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
         break;
     case RunMode::Mode::Show: {
         // In a daemon's window the daemon decides how many shows run.
-        const bool daemonWindow = platform.saverWindow() != 0;
+        const bool daemonWindow = platform.windowHosts().saverWindow() != 0;
         if (daemonWindow || WindowAbsent(program, TavoForm::Caption)) {
             forms.tavoForm = std::make_unique<TavoForm>(program, globals);
             forms.tavoForm->Show();
@@ -74,7 +74,7 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
         break;
     case RunMode::Mode::Password:
         globals.PreviewHwnd = windowHandle(argumentText);
-        platform.changePassword("SCRSAVE", globals.PreviewHwnd);
+        platform.systemServices().changePassword("SCRSAVE", globals.PreviewHwnd);
         break;
     case RunMode::Mode::Idle:
     case RunMode::Mode::None:

@@ -2,6 +2,8 @@
 
 #include "daemon/StageScale.h"
 #include "daemon/WindowId.h"
+#include "runtime/program/Process.h"
+#include "runtime/program/WindowHosts.h"
 
 #include <cmath>
 
@@ -45,27 +47,27 @@ QString DaemonWindow::namedWindow() const
     return QString::fromLocal8Bit(m_text).trimmed();
 }
 
-void DaemonWindow::applyTo(DaemonHost& host) const
+void DaemonWindow::applyTo(WindowHosts& hosts) const
 {
     if (!m_present)
         return;
-    host.setSaverWindow(WindowId::parse(namedWindow()));
+    hosts.setSaverWindow(WindowId::parse(namedWindow()));
     if (m_factor && *m_factor < 1)
-        host.setStageShrink(*m_factor);
+        hosts.setStageShrink(*m_factor);
 }
 
-void DaemonWindow::follow(DaemonHost& host)
+void DaemonWindow::follow(WindowHosts& hosts, Process& process)
 {
     if (!m_present)
         return;
-    host.followSaverWindow([this, &host](QSize device_px) {
+    hosts.followSaverWindow([this, &process](QSize device_px) {
         const auto wanted = StageScale::factor(device_px, m_fill);
         const bool same = wanted.has_value() == m_factor.has_value()
             && (!wanted || std::abs(*wanted - *m_factor) < 0.01 * *m_factor);
         if (same)
             return;
         restoreDesktopScale();
-        host.startAnew(m_argv.data());
+        process.startAnew(m_argv.data());
     });
 }
 

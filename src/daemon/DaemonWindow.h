@@ -1,11 +1,14 @@
 #pragma once
 
 #include "daemon/HackSwitches.h"
-#include "runtime/program/DaemonHost.h"
+#include "runtime/program/DaemonDisplay.h"
 
 #include <QByteArray>
 #include <optional>
 #include <vector>
+
+class Process;
+class WindowHosts;
 
 // The show in a screen-saver daemon's window, before and after Qt starts. Before: the
 // window is named by -window-id, else by the daemon's XSCREENSAVER_WINDOW, else (-root) it
@@ -32,14 +35,15 @@ public:
     // Why the show cannot draw in the named window, which Qt would not tell; empty when it can.
     const QString& refusal() const { return m_refusal; }
 
-    // Names the window to the platform, with the scale Qt cannot give. From then on the
+    // Names the window to the hosts, with the scale Qt cannot give. From then on the
     // window's end asks the program to close, at any moment of the start.
-    void applyTo(DaemonHost& host) const;
+    void applyTo(WindowHosts& hosts) const;
     // True when the window is named but was not there when the program first looked; one
     // gone since was destroyed by its daemon, which ends the program as a close does.
     bool missing() const { return m_missing; }
-    // Watches the window the show fills (after the show is in it).
-    void follow(DaemonHost& host);
+    // Watches the window the show fills (after the show is in it); the process starts anew
+    // for another scale.
+    void follow(WindowHosts& hosts, Process& process);
 
 private:
     QString namedWindow() const;

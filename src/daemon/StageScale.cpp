@@ -1,6 +1,6 @@
 #include "daemon/StageScale.h"
 
-#include "platform/LargestScreen.h"
+#include "runtime/program/LargestScreen.h"
 
 #include <algorithm>
 

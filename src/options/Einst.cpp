@@ -67,7 +67,7 @@ Einst::Einst(Program& program, Module1& globals) : Form(program), m_globals(glob
 
 void Einst::Form_Load()
 {
-    program().platform().setTopmost(*this);
+    program().platform().desktop().setTopmost(*this);
     // A stored value the box cannot show (not 0, 1 or 2 once rounded) opens the dialog
     // unchecked instead of ending the program, so the user can repair it with OK.
     try {
@@ -96,7 +96,7 @@ void Einst::CancelBut_Click()
 void Einst::showWindow()
 {
     const QSize screen_px = program().screen().size_px();
-    move(program().platform().screenOrigin_px()
+    move(program().platform().desktop().screenOrigin_px()
          + QPoint((screen_px.width() - width()) / 2, (screen_px.height() - height()) / 2));
     Form::showWindow();
 }

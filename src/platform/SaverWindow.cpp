@@ -1,6 +1,6 @@
 #include "platform/SaverWindow.h"
 
-#include "platform/LargestScreen.h"
+#include "runtime/program/LargestScreen.h"
 #include "platform/WindowManagerRequests.h"
 #include "platform/X11Queries.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/program/DaemonHost.h"
+#include "runtime/program/SystemServices.h"
 
 // What a Linux desktop answers where the program asks for what it lacks: the session's
 // locker owns the screen-saver password (platform family 2), and there is no registry.
-class Standins : public DaemonHost {
+class Standins : public SystemServices {
 public:
     uint32_t platformId() const override { return 2; }
     int32_t changePassword(const QString& provider, int32_t ownerWindow) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/program/DaemonHost.h"
+#include "runtime/program/DaemonDisplay.h"
 
 #include <QString>
 #include <memory>

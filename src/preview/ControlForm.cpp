@@ -21,17 +21,17 @@ ControlForm::ControlForm(Program& program, Module1& globals)
 void ControlForm::Form_Load()
 {
     Platform& platform = program().platform();
-    platform.onCloseRequest([this] {
+    platform.process().onCloseRequest([this] {
         program().dispatch([this] {
             int32_t result = 0;
             Msghook1_Message(CloseMessage, 0, 0, result);
         });
     });
-    m_globals.PreviewRect = platform.clientRect(m_globals.PreviewHwnd);
+    m_globals.PreviewRect = platform.windowHosts().clientRect(m_globals.PreviewHwnd);
     Picture1->move_twips(
         { 0, 0, float(Conversions::CLng(double(covering_px(m_globals.PreviewRect.width())) * m_globals.TwipsX)),
           float(Conversions::CLng(double(covering_px(m_globals.PreviewRect.height())) * m_globals.TwipsY)) });
-    platform.embed(*Picture1, m_globals.PreviewHwnd);
+    platform.windowHosts().embed(*Picture1, m_globals.PreviewHwnd);
     m_globals.PreviewActive = true;
 }
 
@@ -39,13 +39,13 @@ void ControlForm::Msghook1_Message(int32_t msg, int32_t, int32_t, int32_t&)
 {
     if (msg != CloseMessage)
         return;
-    program().platform().embed(*Picture1, 0);
+    program().platform().windowHosts().embed(*Picture1, 0);
     m_globals.PreviewActive = false;
 }
 
 void ControlForm::Timer1_Timer()
 {
-    if (!program().platform().isWindow(m_globals.PreviewHwnd) || !m_globals.PreviewActive)
+    if (!program().platform().windowHosts().isWindow(m_globals.PreviewHwnd) || !m_globals.PreviewActive)
         Unload();
 }
 

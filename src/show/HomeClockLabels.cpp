@@ -13,8 +13,8 @@ void TavoForm::FFM_Reset()
 {
     if (m_globals.CityIndex < 0 || m_globals.CityIndex >= int16_t(m_globals.CityTable.size()))
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
-    const HomeClockText clock = homeClock(m_globals.CityTable[size_t(m_globals.CityIndex)],
-                                          program().scheduler().now(), program().platform().timeZoneBias_min());
+    const HomeClockText clock = homeClock(m_globals.CityTable[size_t(m_globals.CityIndex)], program().scheduler().now(),
+                                          program().platform().timeZone().timeZoneBias_min());
     FFMLabel->setCaption(clock.city);
     FFMZeit->setCaption(clock.time);
 }

@@ -52,7 +52,7 @@ TavoForm::TavoForm(Program& program, Module1& globals)
     setPalette(black);
     setMouseTracking(true);
     // On the primary monitor, wherever it lies on the desktop.
-    setGeometry(QRect(program.platform().screenOrigin_px(), program.screen().size_px()));
+    setGeometry(QRect(program.platform().desktop().screenOrigin_px(), program.screen().size_px()));
     buildStage();
 }
 

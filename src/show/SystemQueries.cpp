@@ -2,7 +2,7 @@
 
 #include "runtime/program/Conversions.h"
 #include "runtime/program/Module1.h"
-#include "runtime/program/Platform.h"
+#include "runtime/program/SystemServices.h"
 
 #include <QByteArray>
 
@@ -41,25 +41,25 @@ QString valueText(uint32_t type, const QByteArray& data)
 
 } // namespace
 
-void QueryOsVersion(Platform& platform, Module1& globals)
+void QueryOsVersion(SystemServices& system, Module1& globals)
 {
-    globals.OsPlatform = platform.platformId();
+    globals.OsPlatform = system.platformId();
 }
 
-QString ReadRegValue(Platform& platform, int32_t rootKey, const QString& subKey, const QString& valueName)
+QString ReadRegValue(SystemServices& system, int32_t rootKey, const QString& subKey, const QString& valueName)
 {
     // Every root above the predefined ones is an ordinary key handle, which we never read.
     if (rootKey > LastPredefinedRoot)
         return {};
     int64_t key = 0;
-    if (platform.openRegistryKey(rootKey, subKey, KeyRead, &key) != 0)
+    if (system.openRegistryKey(rootKey, subKey, KeyRead, &key) != 0)
         return {};
     uint32_t type = 0;
     QByteArray data;
     QString text;
-    if (platform.queryRegistryValue(key, valueName, DataBuffer_bytes, &type, &data) == 0)
+    if (system.queryRegistryValue(key, valueName, DataBuffer_bytes, &type, &data) == 0)
         text = valueText(type, data);
-    platform.closeRegistryKey(key);
+    system.closeRegistryKey(key);
     return text;
 }
 

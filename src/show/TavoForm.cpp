@@ -36,14 +36,14 @@ void TavoForm::Form_Load()
         layer->setTop_twips(layer->top_twips() + StageTop);
     }
     hideCursor();
-    platform.setTopmost(*this);
-    m_globals.UsePassword = Conversions::CInt(Conversions::Val(
-        SystemQueries::ReadRegValue(platform, HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
-    SystemQueries::QueryOsVersion(platform, m_globals);
+    platform.desktop().setTopmost(*this);
+    m_globals.UsePassword = Conversions::CInt(Conversions::Val(SystemQueries::ReadRegValue(
+        platform.systemServices(), HKEY_CURRENT_USER, "Control Panel\\Desktop", "ScreenSaveUsePassword")));
+    SystemQueries::QueryOsVersion(platform.systemServices(), m_globals);
     if (passwordCondition())
-        platform.setScreenSaverRunning(true);
-    platform.setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),
-                          Conversions::CLng(StageTop / screen.twipsPerPixelY() + 50));
+        platform.systemServices().setScreenSaverRunning(true);
+    platform.desktop().setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),
+                                    Conversions::CLng(StageTop / screen.twipsPerPixelY() + 50));
 }
 
 void TavoForm::Form_QueryUnload(int16_t& Cancel, int16_t)
@@ -51,7 +51,7 @@ void TavoForm::Form_QueryUnload(int16_t& Cancel, int16_t)
     if (!passwordCondition())
         return;
     showCursor();
-    if (!program().platform().verifyScreenSavePassword(*this)) {
+    if (!program().platform().systemServices().verifyScreenSavePassword(*this)) {
         hideCursor();
         Cancel = -1;
     }
@@ -61,18 +61,18 @@ void TavoForm::Form_Unload(int16_t&)
 {
     showCursor();
     if (passwordCondition())
-        program().platform().setScreenSaverRunning(false);
+        program().platform().systemServices().setScreenSaverRunning(false);
 }
 
 void TavoForm::hideCursor()
 {
-    while (program().platform().showCursor(false) >= -5) {
+    while (program().platform().desktop().showCursor(false) >= -5) {
     }
 }
 
 void TavoForm::showCursor()
 {
-    while (program().platform().showCursor(true) <= 5) {
+    while (program().platform().desktop().showCursor(true) <= 5) {
     }
 }
 
@@ -85,10 +85,10 @@ void TavoForm::endOnInput()
 {
     // A daemon owns the input and ends the show in its window by its signal; input that
     // reaches the show there anyway (a settings program's preview pane) leaves it running.
-    if (program().platform().saverWindow() != 0)
+    if (program().platform().windowHosts().saverWindow() != 0)
         return;
     if (!passwordCondition())
-        program().platform().terminate(0);
+        program().platform().process().terminate(0);
     // NOTE: the system asks for its password before the show may end; a refused
     // password leaves the show running and the mouse able to end it again.
     if (!closeForm(UnloadFromControlMenu)) {
@@ -105,15 +105,15 @@ int32_t TavoForm::stageTopPlus(int16_t top_twips) const
 
 void TavoForm::showWindow()
 {
-    Platform& platform = program().platform();
-    if (platform.saverWindow() == 0) {
+    WindowHosts& hosts = program().platform().windowHosts();
+    if (hosts.saverWindow() == 0) {
         // Maximised: the client area is the whole screen.
         showFullScreen();
     } else {
         // The daemon's window is the screen. No key of the viewer's reaches the show
         // there: the banner asking for C stays hidden.
         BAN2PIC->keepHidden();
-        platform.embed(*this, platform.saverWindow());
+        hosts.embed(*this, hosts.saverWindow());
     }
     // The screen may change its size while the show runs (a new resolution, the daemon
     // resizing its window, the compositor moving the show to another output): the

@@ -44,14 +44,14 @@ class MainDispatch : public ::testing::TestWithParam<Dispatch> {};
 TEST_P(MainDispatch, CreatesTheFormOfTheSwitchOnly)
 {
     ShowHarness run;
-    run.platform.hostWindows[1234] = QRect(0, 0, 152, 112);
+    run.platform.windowHosts().hostWindows[1234] = QRect(0, 0, 152, 112);
     run.start(GetParam().arguments);
 
     EXPECT_EQ(RunMode::of(GetParam().arguments).mode, GetParam().mode);
     EXPECT_EQ(createdForm(run.forms), GetParam().form);
     EXPECT_EQ(run.globals.PreviewHwnd, GetParam().previewHwnd);
-    EXPECT_EQ(run.platform.passwordChanges, GetParam().passwordChanges);
-    EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+    EXPECT_EQ(run.platform.systemServices().passwordChanges, GetParam().passwordChanges);
+    EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
     EXPECT_EQ(run.program.loadedForms(), GetParam().form == Created::None ? 0 : 1);
 }
 
@@ -129,10 +129,10 @@ TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
 TEST(Main, SecondShowCreatesNoForm)
 {
     ShowHarness run;
-    run.platform.windowTitles.insert("Screen Saver Main Form");
+    run.platform.desktop().windowTitles.insert("Screen Saver Main Form");
     run.start("/S");
     EXPECT_EQ(createdForm(run.forms), Created::None);
-    EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+    EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
 }
 
 TEST(Main, InADaemonsWindowAnotherWindowWithTheShowsTitleDoesNotStopTheShow)
@@ -140,8 +140,8 @@ TEST(Main, InADaemonsWindowAnotherWindowWithTheShowsTitleDoesNotStopTheShow)
     for (const char* arguments : { "/S", "-root" }) {
         SCOPED_TRACE(arguments);
         ShowHarness run;
-        run.platform.windowTitles.insert("Screen Saver Main Form");
-        run.platform.daemonWindow = 0x1a00007;
+        run.platform.desktop().windowTitles.insert("Screen Saver Main Form");
+        run.platform.windowHosts().daemonWindow = 0x1a00007;
         run.start(arguments);
         EXPECT_EQ(createdForm(run.forms), Created::Show);
     }
@@ -178,10 +178,10 @@ TEST(Main, HandleBeyond32BitsIsAnOverflowAndCreatesNothing)
         SCOPED_TRACE(arguments);
         ShowHarness run;
         run.start(arguments);
-        EXPECT_EQ(run.platform.runtimeErrors, QStringList { "Run-time error '6': Overflow" });
-        EXPECT_EQ(run.platform.terminatedWith, 1);
+        EXPECT_EQ(run.platform.process().runtimeErrors, QStringList { "Run-time error '6': Overflow" });
+        EXPECT_EQ(run.platform.process().terminatedWith, 1);
         EXPECT_EQ(createdForm(run.forms), Created::None);
-        EXPECT_TRUE(run.platform.passwordChanges.empty());
+        EXPECT_TRUE(run.platform.systemServices().passwordChanges.empty());
         EXPECT_FALSE(QFile::exists(SettingsStore::filePath("Tavorin")));
     }
 }
@@ -196,8 +196,8 @@ class MainGlobals : public ::testing::TestWithParam<Globals> {};
 TEST_P(MainGlobals, FilledInEveryModeBeforeTheSwitch)
 {
     ShowHarness run;
-    run.platform.systemDir = "/usr/share/chronivex";
-    run.platform.twips = 15;
+    run.platform.process().systemDir = "/usr/share/chronivex";
+    run.platform.desktop().twips = 15;
     if (GetParam().storedVideo)
         run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", GetParam().storedVideo);
     run.start("/X");
@@ -244,8 +244,8 @@ TEST(Main, TheStoredTextReadsThroughTheNumberRule)
 TEST(Main, SystemDirKeepsAnEndingSlashAndTwipsRoundHalvesToEven)
 {
     ShowHarness run;
-    run.platform.systemDir = "/";
-    run.platform.twips = 12.5f;
+    run.platform.process().systemDir = "/";
+    run.platform.desktop().twips = 12.5f;
     run.start("/X");
     EXPECT_EQ(run.globals.SystemDir, "/");
     EXPECT_EQ(run.globals.TwipsX, 12);

@@ -22,8 +22,8 @@ struct OutputMirrorsTest : ShowTest {
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::screens().size(), 3);
-        show.platform.origin_px = primary().topLeft();
-        show.platform.screen_px = primary().size();
+        show.platform.desktop().origin_px = primary().topLeft();
+        show.platform.desktop().screen_px = primary().size();
         show.start("/S");
         mirrors = OutputMirrors::forRun(&form());
         ASSERT_TRUE(mirrors);
@@ -108,7 +108,7 @@ TEST_F(OutputMirrorsTest, KeysOnAMirrorAreTheShowsKeys)
     EXPECT_FALSE(ended());
     EXPECT_TRUE(form().FFMLabel->isVisible()) << "C opens the world clock";
     StageInput::key(mirror, Qt::Key_X, "x");
-    EXPECT_EQ(show.platform.terminatedWith, 0);
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
 
 TEST_F(OutputMirrorsTest, PressOnAMirrorsMarginEndsTheShowAndOnItsStageDoesNot)
@@ -118,7 +118,7 @@ TEST_F(OutputMirrorsTest, PressOnAMirrorsMarginEndsTheShowAndOnItsStageDoesNot)
     StageInput::press(mirror, stageOn(StageOnOutput2, 110, 50));
     EXPECT_FALSE(ended());
     StageInput::press(mirror, QPoint(5, 5));
-    EXPECT_EQ(show.platform.terminatedWith, 0);
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
 
 TEST_F(OutputMirrorsTest, MovesOnEveryOutputCountTogether)
@@ -131,7 +131,7 @@ TEST_F(OutputMirrorsTest, MovesOnEveryOutputCountTogether)
     EXPECT_EQ(show.globals.MoveCount, 3);
     EXPECT_FALSE(ended());
     StageInput::move(second, QPoint(2, 2));
-    EXPECT_EQ(show.platform.terminatedWith, 0);
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
 
 TEST_F(OutputMirrorsTest, ClosingAMirrorClosesTheShow)
@@ -189,8 +189,8 @@ TEST(OutputMirrorsOfARun, ComeWithAShowOfItsOwnAndNotInADaemonsWindow)
         SCOPED_TRACE(window ? "in a daemon's window" : "started by hand");
         {
             ShowHarness show;
-            show.platform.screen_px = { 1024, 768 };
-            show.platform.daemonWindow = window;
+            show.platform.desktop().screen_px = { 1024, 768 };
+            show.platform.windowHosts().daemonWindow = window;
             show.start(window ? "--root --no-tour" : "/S");
             show.run.mirrorOnOtherOutputs();
             EXPECT_EQ(shownMirrors(), window ? 0u : 2u);

@@ -42,7 +42,7 @@ struct DaemonRun {
     explicit DaemonRun(const QString& switches, QSize window_px)
     {
         qunsetenv("XSCREENSAVER_WINDOW");
-        show.platform.hostWindows[Window] = QRect(QPoint(), window_px);
+        show.platform.windowHosts().hostWindows[Window] = QRect(QPoint(), window_px);
         for (const QString& word : ("chronivex " + switches).split(' '))
             words.push_back(word.toLocal8Bit());
         for (QByteArray& word : words)
@@ -51,10 +51,10 @@ struct DaemonRun {
         QString error;
         const auto hack = HackSwitches::parse(switches, &error);
         window.emplace(hack, true, argv);
-        window->take(show.platform);
-        window->applyTo(show.platform);
+        window->take(show.platform.windowHosts());
+        window->applyTo(show.platform.windowHosts());
         show.start(switches);
-        window->follow(show.platform);
+        window->follow(show.platform.windowHosts(), show.platform.process());
     }
 
     bool playing() const { return show.forms.tavoForm && show.forms.tavoForm->MEGATimer.enabled(); }
@@ -88,23 +88,23 @@ TEST_P(DaemonWindowResized, StartsAnewOnlyForAnotherScale)
     const Resize& resize = GetParam();
     const QByteArray desktopScale = qgetenv("QT_SCALE_FACTOR");
     DaemonRun run(resize.switches, resize.from_px);
-    EXPECT_EQ(run.show.platform.daemonWindow, Window);
-    EXPECT_DOUBLE_EQ(run.show.platform.stageShrink, resize.shrink);
+    EXPECT_EQ(run.show.platform.windowHosts().daemonWindow, Window);
+    EXPECT_DOUBLE_EQ(run.show.platform.windowHosts().stageShrink, resize.shrink);
     run.show.scheduler.advanceTo(5000);
     ASSERT_TRUE(run.playing());
 
     run.show.platform.resizeWindow(Window, resize.to_px);
     run.show.scheduler.advanceTo(10000);
     if (resize.startsAnew) {
-        ASSERT_EQ(run.show.platform.startsAnew.size(), 1u);
-        EXPECT_EQ(run.show.platform.startsAnew.front().join(' '), "chronivex " + QString(resize.switches));
+        ASSERT_EQ(run.show.platform.process().startsAnew.size(), 1u);
+        EXPECT_EQ(run.show.platform.process().startsAnew.front().join(' '), "chronivex " + QString(resize.switches));
         // The new start chooses its scale afresh from the desktop's.
         EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), desktopScale);
     } else {
-        EXPECT_TRUE(run.show.platform.startsAnew.empty());
+        EXPECT_TRUE(run.show.platform.process().startsAnew.empty());
         EXPECT_TRUE(run.playing());
     }
-    EXPECT_TRUE(run.show.platform.runtimeErrors.isEmpty());
+    EXPECT_TRUE(run.show.platform.process().runtimeErrors.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,13 +145,13 @@ TEST(DaemonWindowMissing, IsTheNamedWindowThatWasNotThereAtTheFirstLook)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
+        show.platform.windowHosts().hostWindows[Window] = QRect(0, 0, 1024, 768);
         qputenv("XSCREENSAVER_WINDOW", row.named);
         DaemonWindow window(std::nullopt, true, {});
-        window.take(show.platform);
+        window.take(show.platform.windowHosts());
         if (row.goneSince)
-            show.platform.hostWindows.erase(Window);
-        window.applyTo(show.platform);
+            show.platform.windowHosts().hostWindows.erase(Window);
+        window.applyTo(show.platform.windowHosts());
         EXPECT_EQ(window.missing(), row.missing);
     }
 }
@@ -160,12 +160,12 @@ TEST(DaemonWindowNamed, OnlyForAShow)
 {
     SavedEnvironment environment;
     ShowHarness show;
-    show.platform.hostWindows[Window] = QRect(0, 0, 1024, 768);
+    show.platform.windowHosts().hostWindows[Window] = QRect(0, 0, 1024, 768);
     qputenv("XSCREENSAVER_WINDOW", "0x1a00007");
     DaemonWindow window(std::nullopt, false, {});
-    window.take(show.platform);
-    window.applyTo(show.platform);
-    EXPECT_EQ(show.platform.daemonWindow, 0);
+    window.take(show.platform.windowHosts());
+    window.applyTo(show.platform.windowHosts());
+    EXPECT_EQ(show.platform.windowHosts().daemonWindow, 0);
 }
 
 // Whether the show draws in a daemon's window, an X window, is known before any display
@@ -187,15 +187,15 @@ TEST(DaemonWindowNamed, BeforeTheDisplayIsAsked)
 TEST(DaemonWindowGone, EndsTheShowAsACloseDoes)
 {
     DaemonRun run("--window-id 0x1a00007 --no-tour", { 1024, 768 });
-    run.show.platform.onCloseRequest([&run] { run.show.forms.tavoForm->requestClose(); });
+    run.show.platform.process().onCloseRequest([&run] { run.show.forms.tavoForm->requestClose(); });
     run.show.scheduler.advanceTo(5000);
     ASSERT_TRUE(run.playing());
 
     run.show.scheduler.post(6000, [&run] { run.show.platform.destroyWindow(Window); });
     run.show.scheduler.advanceTo(7000);
     EXPECT_FALSE(run.show.forms.tavoForm && run.show.forms.tavoForm->isLoaded());
-    EXPECT_TRUE(run.show.platform.startsAnew.empty());
-    EXPECT_TRUE(run.show.platform.runtimeErrors.isEmpty());
+    EXPECT_TRUE(run.show.platform.process().startsAnew.empty());
+    EXPECT_TRUE(run.show.platform.process().runtimeErrors.isEmpty());
 }
 
 } // namespace

@@ -76,14 +76,14 @@ void arguments(const uint8_t* data, size_t size)
     ShowHarness run;
     // The show's own start is soaked elsewhere; here it stops at the instance check so
     // each input costs little.
-    run.platform.windowTitles.insert(TavoForm::Caption);
-    run.platform.hostWindows[1234] = QRect(0, 0, 152, 112);
+    run.platform.desktop().windowTitles.insert(TavoForm::Caption);
+    run.platform.windowHosts().hostWindows[1234] = QRect(0, 0, 152, 112);
     run.start(text(data, size));
     require(run.forms.all().size() <= 1, "one argument text creates at most one form");
     // A preview or dialog runs a little, then is asked to close as the desktop would.
     run.scheduler.advance(1000);
-    if (!run.program.ended() && run.platform.closeRequestHandler)
-        run.program.dispatch(run.platform.closeRequestHandler);
+    if (!run.program.ended() && run.platform.process().closeRequestHandler)
+        run.program.dispatch(run.platform.process().closeRequestHandler);
     run.scheduler.advance(1000);
 }
 
@@ -107,14 +107,14 @@ void registryValue(const uint8_t* data, size_t size)
 {
     if (size < 4)
         return;
-    FakePlatform platform;
+    FakeSystemServices services;
     const uint32_t type = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
     const int32_t root = int32_t(0x80000002u);
-    platform.registry[FakePlatform::registryPath(root, "Software\\Fuzz")]["Value"]
+    services.registry[FakeSystemServices::registryPath(root, "Software\\Fuzz")]["Value"]
         = { type, QByteArray(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4)) };
-    const QString value = SystemQueries::ReadRegValue(platform, root, "Software\\Fuzz", "Value");
+    const QString value = SystemQueries::ReadRegValue(services, root, "Software\\Fuzz", "Value");
     require(value.size() <= 255, "a value's text is at most one buffer long");
-    require(platform.openKeys.empty(), "every opened key is closed again");
+    require(services.openKeys.empty(), "every opened key is closed again");
 }
 
 void videoFile(const uint8_t* data, size_t size)

@@ -143,12 +143,12 @@ TEST(Einst, AccessKeysClickTheButtons)
 TEST(Einst, IsAFixedCentredTopmostDialogWithItsControlsInPlace)
 {
     OptionsDialog run;
-    run.platform.screen_px = QSize(1024, 768);
+    run.platform.desktop().screen_px = QSize(1024, 768);
     run.open(std::nullopt);
     Einst& dialog = run.dialog();
 
     EXPECT_EQ(dialog.windowTitle(), "Chronivex Optionen");
-    EXPECT_EQ(run.platform.topmostCalls, 1);
+    EXPECT_EQ(run.platform.desktop().topmostCalls, 1);
     // 2910 x 3195 twips at 15 twips per pixel, not resizable, centred on the screen.
     EXPECT_EQ(dialog.size(), QSize(194, 213));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -201,8 +201,8 @@ TEST(Einst, IsCentredOnTheScreenWhereverItLiesOnTheDesktop)
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.what);
         OptionsDialog run;
-        run.platform.origin_px = c.origin_px;
-        run.platform.screen_px = c.size_px;
+        run.platform.desktop().origin_px = c.origin_px;
+        run.platform.desktop().screen_px = c.size_px;
         run.open(std::nullopt);
         // The dialog is 194 x 213 pixels.
         const QPoint expected = c.origin_px + QPoint((c.size_px.width() - 194) / 2, (c.size_px.height() - 213) / 2);

@@ -49,7 +49,7 @@ TEST(Einst, OpensWithTheStoredChoiceAndOkStoresTheBoxValueThenEnds)
         EXPECT_EQ(run.globals.VideoSetting, c.opensWith);
         EXPECT_TRUE(run.ended());
         EXPECT_FALSE(run.dialog().isLoaded());
-        EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+        EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
     }
 }
 

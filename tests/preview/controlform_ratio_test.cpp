@@ -45,7 +45,7 @@ TEST(ControlFormAtRatio, TheBoxCoversTheHostsDevicePixelsAndThePictureShowsUnsca
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", host " << c.host_device.width() << " x "
                                         << c.host_device.height());
         ShowHarness run;
-        run.platform.hostWindows[4242] = QRect(QPoint(0, 0), c.host_device);
+        run.platform.windowHosts().hostWindows[4242] = QRect(QPoint(0, 0), c.host_device);
         run.start("/P 4242");
         ASSERT_TRUE(run.forms.controlForm);
         PictureLayer& picture = *run.forms.controlForm->findChild<PictureLayer*>("Picture1");

@@ -15,7 +15,7 @@ struct Preview : ShowHarness {
     // A host window of the client size, then /P with the argument text.
     void open(QSize host_px, const QString& arguments)
     {
-        platform.hostWindows[HostId] = QRect(QPoint(0, 0), host_px);
+        platform.windowHosts().hostWindows[HostId] = QRect(QPoint(0, 0), host_px);
         start(arguments);
         ASSERT_TRUE(forms.controlForm);
     }
@@ -41,8 +41,8 @@ TEST(ControlForm, PlacesThePictureIntoTheHostWindowCutToItsSize)
         EXPECT_EQ(picture.top_twips(), 0);
         EXPECT_EQ(picture.width_twips(), 2280);
         EXPECT_EQ(picture.height_twips(), 1680);
-        ASSERT_EQ(run.platform.embeds.size(), 1u);
-        EXPECT_EQ(run.platform.embeds[0], std::make_pair(static_cast<QWidget*>(&picture), HostId));
+        ASSERT_EQ(run.platform.windowHosts().embeds.size(), 1u);
+        EXPECT_EQ(run.platform.windowHosts().embeds[0], std::make_pair(static_cast<QWidget*>(&picture), HostId));
 
         // The preview picture from its top-left corner, cut at the host's edges.
         const QImage shown = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -57,12 +57,12 @@ TEST(ControlForm, CloseRequestTakesThePictureBackAndEndsAtTheNextTick)
 {
     Preview run;
     run.open(QSize(152, 112), "/P 4242");
-    ASSERT_TRUE(run.platform.closeRequestHandler);
-    run.scheduler.post(100, run.platform.closeRequestHandler);
+    ASSERT_TRUE(run.platform.process().closeRequestHandler);
+    run.scheduler.post(100, run.platform.process().closeRequestHandler);
     run.scheduler.advanceTo(100);
 
-    ASSERT_EQ(run.platform.embeds.size(), 2u);
-    EXPECT_EQ(run.platform.embeds[1], std::make_pair(static_cast<QWidget*>(&run.Picture1()), int64_t(0)));
+    ASSERT_EQ(run.platform.windowHosts().embeds.size(), 2u);
+    EXPECT_EQ(run.platform.windowHosts().embeds[1], std::make_pair(static_cast<QWidget*>(&run.Picture1()), int64_t(0)));
     EXPECT_FALSE(run.globals.PreviewActive);
     EXPECT_FALSE(run.ended());
     // The host window is still there; the tick ends the program all the same.
@@ -71,7 +71,7 @@ TEST(ControlForm, CloseRequestTakesThePictureBackAndEndsAtTheNextTick)
     run.scheduler.advanceTo(400);
     EXPECT_TRUE(run.ended());
     EXPECT_FALSE(run.form().isLoaded());
-    EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+    EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
 }
 
 TEST(ControlForm, OtherMessagesChangeNothing)
@@ -84,7 +84,7 @@ TEST(ControlForm, OtherMessagesChangeNothing)
         EXPECT_EQ(result, 7);
     }
     run.scheduler.advanceTo(4000);
-    EXPECT_EQ(run.platform.embeds.size(), 1u);
+    EXPECT_EQ(run.platform.windowHosts().embeds.size(), 1u);
     EXPECT_TRUE(run.globals.PreviewActive);
     EXPECT_FALSE(run.ended());
 }
@@ -93,13 +93,13 @@ TEST(ControlForm, VanishedHostEndsTheProgramAtTheNextTick)
 {
     Preview run;
     run.open(QSize(320, 240), "/P 4242");
-    run.scheduler.post(500, [&] { run.platform.hostWindows.erase(HostId); });
+    run.scheduler.post(500, [&] { run.platform.windowHosts().hostWindows.erase(HostId); });
     run.scheduler.advanceTo(799);
     EXPECT_FALSE(run.ended());
     run.scheduler.advanceTo(800);
     EXPECT_TRUE(run.ended());
     // Nothing took the picture back: its window went with the host.
-    EXPECT_EQ(run.platform.embeds.size(), 1u);
+    EXPECT_EQ(run.platform.windowHosts().embeds.size(), 1u);
 }
 
 TEST(ControlForm, NoOrUnknownHostShowsNothingAndEndsAtTheFirstTick)
@@ -116,7 +116,7 @@ TEST(ControlForm, NoOrUnknownHostShowsNothingAndEndsAtTheFirstTick)
         EXPECT_FALSE(run.ended());
         run.scheduler.advanceTo(400);
         EXPECT_TRUE(run.ended());
-        EXPECT_TRUE(run.platform.runtimeErrors.isEmpty());
+        EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
     }
 }
 

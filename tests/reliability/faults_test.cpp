@@ -66,7 +66,7 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
         QTemporaryDir systemDir;
         if (c.bytes)
             writeFile(systemDir.filePath("Erde.avi"), *c.bytes);
-        run.platform.systemDir = systemDir.path() + "/";
+        run.platform.process().systemDir = systemDir.path() + "/";
         run.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", "1");
         run.start("/S");
         ASSERT_TRUE(run.forms.tavoForm);
@@ -84,7 +84,8 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
             EXPECT_EQ(lines, 1) << said.toStdString();
         }
         EXPECT_FALSE(run.program.ended());
-        EXPECT_TRUE(run.platform.runtimeErrors.isEmpty()) << run.platform.runtimeErrors.join("; ").toStdString();
+        const QStringList& errors = run.platform.process().runtimeErrors;
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
         EXPECT_TRUE(form.MEGATimer.enabled()) << "back in the opening cycle";
     }
 }
@@ -135,16 +136,21 @@ TEST(Faults, SettingsFileThatCannotBeKeptLosesNothing)
     }
 }
 
-// A platform whose preview host is destroyed right after the preview asked its size.
-struct VanishingHostPlatform : FakePlatform {
+// Host windows whose preview host is destroyed right after the preview asked its size.
+struct VanishingHosts : FakeWindowHosts {
     QRect clientRect(int64_t window) const override
     {
-        const QRect rect = FakePlatform::clientRect(window);
+        const QRect rect = FakeWindowHosts::clientRect(window);
         vanished = true;
         return rect;
     }
-    bool isWindow(int64_t window) const override { return !vanished && FakePlatform::isWindow(window); }
+    bool isWindow(int64_t window) const override { return !vanished && FakeWindowHosts::isWindow(window); }
     mutable bool vanished { false };
+};
+
+struct VanishingHostPlatform : FakePlatform {
+    VanishingHosts& windowHosts() override { return hosts; }
+    VanishingHosts hosts;
 };
 
 TEST(Faults, PreviewHostDestroyedBeforeTheEmbedEndsWithinOneInterval)
@@ -152,20 +158,20 @@ TEST(Faults, PreviewHostDestroyedBeforeTheEmbedEndsWithinOneInterval)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     VanishingHostPlatform platform;
-    platform.arguments = "/P 1234";
-    platform.hostWindows[1234] = QRect(0, 0, 152, 112);
+    platform.process().arguments = "/P 1234";
+    platform.windowHosts().hostWindows[1234] = QRect(0, 0, 152, 112);
     VirtualScheduler scheduler(ShowHarness::defaultStart());
     // A test has a Run member of its own.
     ::Run run(platform, scheduler);
-    run.start(RunMode::of(platform.arguments));
-    ASSERT_TRUE(platform.vanished);
+    run.start(RunMode::of(platform.process().arguments));
+    ASSERT_TRUE(platform.hosts.vanished);
     EXPECT_FALSE(run.program.ended());
 
     // Timer1 watches the host at its interval; one tick after the host is gone it ends.
     ASSERT_TRUE(run.forms.controlForm);
     scheduler.advance(400);
     EXPECT_TRUE(run.program.ended());
-    EXPECT_TRUE(platform.runtimeErrors.isEmpty());
+    EXPECT_TRUE(platform.process().runtimeErrors.isEmpty());
 }
 
 // An argument text of 100,000 characters: the switch is its first two characters and the
@@ -191,10 +197,10 @@ TEST(Faults, ArgumentTextOfAHundredThousandCharacters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShowHarness run;
-        run.platform.systemDir = CHRONIVEX_ASSETS_DIR "/";
+        run.platform.process().systemDir = CHRONIVEX_ASSETS_DIR "/";
         run.start(c.arguments);
         EXPECT_EQ(!run.forms.all().empty(), c.form);
-        EXPECT_EQ(!run.platform.runtimeErrors.isEmpty(), c.error);
+        EXPECT_EQ(!run.platform.process().runtimeErrors.isEmpty(), c.error);
     }
 }
 

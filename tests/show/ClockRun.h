@@ -12,14 +12,14 @@
 struct ClockRun {
     void start(uint32_t family = 2, const char* video = nullptr)
     {
-        show.platform.id = family;
-        show.platform.systemDir = CHRONIVEX_ASSETS_DIR "/";
+        show.platform.systemServices().id = family;
+        show.platform.process().systemDir = CHRONIVEX_ASSETS_DIR "/";
         if (video)
             show.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", video);
         show.start("/S");
     }
     TavoForm& form() { return *show.forms.tavoForm; }
-    bool ended() const { return show.platform.terminatedWith.has_value(); }
+    bool ended() const { return show.platform.process().terminatedWith.has_value(); }
     void key(int64_t time_ms, int qtKey, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
     {
         show.scheduler.post(time_ms, [=, this] { StageInput::key(form(), qtKey, text, modifiers); });

@@ -38,19 +38,19 @@ TEST_P(InputInADaemonsWindow, LeavesTheShowRunningWhereByHandItEndsIt)
     for (const int64_t window : { int64_t(0), DaemonWindow }) {
         SCOPED_TRACE(window ? "in a daemon's window" : "started by hand");
         ShowHarness show;
-        show.platform.screen_px = { 1024, 768 };
-        show.platform.daemonWindow = window;
+        show.platform.desktop().screen_px = { 1024, 768 };
+        show.platform.windowHosts().daemonWindow = window;
         show.start(window ? "--root --no-tour" : "/S");
         TavoForm& form = *show.forms.tavoForm;
         show.scheduler.advanceTo(1000);
         GetParam().give(form);
         show.scheduler.advanceTo(2000);
         if (window) {
-            EXPECT_FALSE(show.platform.terminatedWith.has_value());
+            EXPECT_FALSE(show.platform.process().terminatedWith.has_value());
             EXPECT_TRUE(form.isLoaded());
             EXPECT_TRUE(form.MEGATimer.enabled());
         } else {
-            EXPECT_EQ(show.platform.terminatedWith, 0);
+            EXPECT_EQ(show.platform.process().terminatedWith, 0);
         }
     }
 }
@@ -111,7 +111,7 @@ TEST(BannerInADaemonsWindow, StaysHiddenThroughTwoOpeningCyclesAndNothingElseCha
     ShowHarness byHand;
     byHand.start("/S");
     ShowHarness inWindow;
-    inWindow.platform.daemonWindow = DaemonWindow;
+    inWindow.platform.windowHosts().daemonWindow = DaemonWindow;
     inWindow.start("--root --no-tour");
     TavoForm& hand = *byHand.forms.tavoForm;
     TavoForm& daemon = *inWindow.forms.tavoForm;

@@ -21,16 +21,16 @@ namespace {
 
 // A show with the given earth setting and system folder, C at one second.
 struct EarthRun {
-    EarthRun(const char* video, const QString& systemDir, QSize screen_px = FakePlatform().screen_px)
+    EarthRun(const char* video, const QString& systemDir, QSize screen_px = FakeDesktop().screen_px)
     {
-        show.platform.systemDir = systemDir;
-        show.platform.screen_px = screen_px;
+        show.platform.process().systemDir = systemDir;
+        show.platform.desktop().screen_px = screen_px;
         show.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", video);
         show.start("/S");
         // As a full-screen window of the platform's screen, whether or not Qt's events
         // run: the offscreen platform's own screen is of another size.
         form().setWindowState(Qt::WindowNoState);
-        form().setGeometry(QRect(QPoint(), show.platform.screen_px));
+        form().setGeometry(QRect(QPoint(), show.platform.desktop().screen_px));
     }
     TavoForm& form() { return *show.forms.tavoForm; }
     // The window's first frame and what it starts.
@@ -96,7 +96,7 @@ TEST(EarthVideoOpenedAhead, TheFirstCShowsWhatItShowsOpenedAtC)
         for (size_t i = 0; i < moments.size(); ++i)
             EXPECT_EQ(shown[i], expected[i]) << "at " << moments[i] << " ms";
         EXPECT_EQ(aheadErrors, atCErrors);
-        EXPECT_FALSE(ahead.show.platform.terminatedWith.has_value());
+        EXPECT_FALSE(ahead.show.platform.process().terminatedWith.has_value());
     }
 }
 

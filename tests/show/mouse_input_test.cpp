@@ -9,13 +9,13 @@ namespace {
 
 TEST_F(ShowTest, PressOnTheMarginEndsAtOnceAndOnTheStageDoesNot)
 {
-    show.platform.screen_px = { 1024, 768 };
+    show.platform.desktop().screen_px = { 1024, 768 };
     show.start("/S");
     StageInput::press(form(), stage(400, 300));
     StageInput::press(form(), stage(110, 50));
     EXPECT_FALSE(ended());
     StageInput::press(form(), QPoint(5, 5));
-    EXPECT_EQ(show.platform.terminatedWith, 0);
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
 
 // Where a move lands: a screen point off the stage, or a point of the stage over the
@@ -74,7 +74,7 @@ struct MouseMoves : ShowTest, ::testing::WithParamInterface<MoveCase> {
 TEST_P(MouseMoves, CountAndEndTheShow)
 {
     const MoveCase& c = GetParam();
-    show.platform.screen_px = c.screen_px;
+    show.platform.desktop().screen_px = c.screen_px;
     show.start("/S");
     for (const auto& [time_ms, spot] : c.moves) {
         const QPoint point = spot.stagePicture ? stage(spot.point.x(), spot.point.y()) : spot.point;
@@ -93,7 +93,7 @@ TEST_P(MouseMoves, CountAndEndTheShow)
             EXPECT_FALSE(ended());
         }
         if (check.show == Show::Ended) {
-            EXPECT_EQ(show.platform.terminatedWith, 0);
+            EXPECT_EQ(show.platform.process().terminatedWith, 0);
         }
     }
 }
@@ -138,27 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShowTest, MouseExitAsksForThePasswordWhenTheSystemDoes)
 {
     askForPassword();
-    show.platform.screen_px = { 1024, 768 };
-    show.platform.passwordAnswers = { false, true };
+    show.platform.desktop().screen_px = { 1024, 768 };
+    show.platform.systemServices().passwordAnswers = { false, true };
     show.start("/S");
     StageInput::press(form(), { 2, 2 });
-    EXPECT_EQ(show.platform.passwordChecks, 1);
+    EXPECT_EQ(show.platform.systemServices().passwordChecks, 1);
     EXPECT_FALSE(ended());
-    EXPECT_EQ(show.platform.cursorCount, -6);
+    EXPECT_EQ(show.platform.desktop().cursorCount, -6);
     for (int i = 0; i < 3; ++i)
         StageInput::move(form(), { 2, 2 });
     EXPECT_EQ(show.globals.MoveCount, 3);
     StageInput::move(form(), { 2, 2 });
-    EXPECT_EQ(show.platform.passwordChecks, 2);
+    EXPECT_EQ(show.platform.systemServices().passwordChecks, 2);
     EXPECT_TRUE(show.scheduler.quitRequested());
-    EXPECT_FALSE(show.platform.terminatedWith.has_value());
+    EXPECT_FALSE(show.platform.process().terminatedWith.has_value());
 }
 
 TEST_F(ShowTest, RefusedPasswordAfterMovesClearsTheCount)
 {
     askForPassword();
-    show.platform.screen_px = { 1024, 768 };
-    show.platform.passwordAnswers = { false };
+    show.platform.desktop().screen_px = { 1024, 768 };
+    show.platform.systemServices().passwordAnswers = { false };
     show.start("/S");
     for (int i = 0; i < 4; ++i)
         StageInput::move(form(), { 2, 2 });

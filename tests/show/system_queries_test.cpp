@@ -1,4 +1,4 @@
-#include "platform/FakePlatform.h"
+#include "platform/FakeSystemServices.h"
 #include "runtime/program/Module1.h"
 #include "show/SystemQueries.h"
 
@@ -13,12 +13,12 @@ const QString Desktop = "Control Panel\\Desktop";
 const QString Name = "ScreenSaveUsePassword";
 
 // Records every close, so a close of a key never opened shows.
-struct ClosingPlatform : FakePlatform {
+struct ClosingServices : FakeSystemServices {
     std::vector<int64_t> closed;
     void closeRegistryKey(int64_t key) override
     {
         closed.push_back(key);
-        FakePlatform::closeRegistryKey(key);
+        FakeSystemServices::closeRegistryKey(key);
     }
 };
 
@@ -61,30 +61,30 @@ TEST(ReadRegValue, TurnsEachValueIntoText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ClosingPlatform platform;
-        platform.registry[FakePlatform::registryPath(CurrentUser, Desktop)][Name] = { c.type, c.data };
-        EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), c.expected);
-        ASSERT_EQ(platform.closed.size(), 1u);
-        EXPECT_TRUE(platform.openKeys.empty());
+        ClosingServices services;
+        services.registry[FakeSystemServices::registryPath(CurrentUser, Desktop)][Name] = { c.type, c.data };
+        EXPECT_EQ(SystemQueries::ReadRegValue(services, CurrentUser, Desktop, Name), c.expected);
+        ASSERT_EQ(services.closed.size(), 1u);
+        EXPECT_TRUE(services.openKeys.empty());
     }
 }
 
 TEST(ReadRegValue, MissingValueClosesTheOpenedKey)
 {
-    ClosingPlatform platform;
-    platform.registry[FakePlatform::registryPath(CurrentUser, Desktop)]["Other"] = { 4, dword(1) };
-    EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
-    EXPECT_EQ(platform.registryOpens, 1);
-    EXPECT_EQ(platform.closed.size(), 1u);
-    EXPECT_TRUE(platform.openKeys.empty());
+    ClosingServices services;
+    services.registry[FakeSystemServices::registryPath(CurrentUser, Desktop)]["Other"] = { 4, dword(1) };
+    EXPECT_EQ(SystemQueries::ReadRegValue(services, CurrentUser, Desktop, Name), "");
+    EXPECT_EQ(services.registryOpens, 1);
+    EXPECT_EQ(services.closed.size(), 1u);
+    EXPECT_TRUE(services.openKeys.empty());
 }
 
 TEST(ReadRegValue, MissingSubKeyClosesNothing)
 {
-    ClosingPlatform platform;
-    EXPECT_EQ(SystemQueries::ReadRegValue(platform, CurrentUser, Desktop, Name), "");
-    EXPECT_EQ(platform.registryOpens, 1);
-    EXPECT_TRUE(platform.closed.empty());
+    ClosingServices services;
+    EXPECT_EQ(SystemQueries::ReadRegValue(services, CurrentUser, Desktop, Name), "");
+    EXPECT_EQ(services.registryOpens, 1);
+    EXPECT_TRUE(services.closed.empty());
 }
 
 TEST(ReadRegValue, OnlyThePredefinedRootsReachTheRegistry)
@@ -100,21 +100,21 @@ TEST(ReadRegValue, OnlyThePredefinedRootsReachTheRegistry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root);
         const int32_t root = int32_t(c.root);
-        ClosingPlatform platform;
-        platform.registry[FakePlatform::registryPath(root, Desktop)][Name] = { 4, dword(1) };
-        EXPECT_EQ(SystemQueries::ReadRegValue(platform, root, Desktop, Name), c.read ? "001" : "");
-        EXPECT_EQ(platform.registryOpens, c.read ? 1 : 0);
-        EXPECT_EQ(platform.closed.size(), c.read ? 1u : 0u);
+        ClosingServices services;
+        services.registry[FakeSystemServices::registryPath(root, Desktop)][Name] = { 4, dword(1) };
+        EXPECT_EQ(SystemQueries::ReadRegValue(services, root, Desktop, Name), c.read ? "001" : "");
+        EXPECT_EQ(services.registryOpens, c.read ? 1 : 0);
+        EXPECT_EQ(services.closed.size(), c.read ? 1u : 0u);
     }
 }
 
 TEST(QueryOsVersion, StoresThePlatformId)
 {
     for (const uint32_t id : { 1u, 2u }) {
-        FakePlatform platform;
-        platform.id = id;
+        FakeSystemServices services;
+        services.id = id;
         Module1 globals;
-        SystemQueries::QueryOsVersion(platform, globals);
+        SystemQueries::QueryOsVersion(services, globals);
         EXPECT_EQ(globals.OsPlatform, id);
     }
 }

@@ -29,7 +29,7 @@ TEST_P(StagePlacement, CentresTheStageAndParksTheCursor)
 {
     const ScreenCase& c = GetParam();
     ShowHarness show;
-    show.platform.screen_px = c.screen_px;
+    show.platform.desktop().screen_px = c.screen_px;
     show.start("/S");
     TavoForm& form = *show.forms.tavoForm;
 
@@ -48,8 +48,8 @@ TEST_P(StagePlacement, CentresTheStageAndParksTheCursor)
     EXPECT_EQ(form.WT2PIC->left_twips(), 3480);
     EXPECT_EQ(form.WT1PIC->top_twips(), 5950);
     EXPECT_EQ(form.BAN1PIC->left_twips(), 1680);
-    ASSERT_EQ(show.platform.cursorMoves.size(), 1u);
-    EXPECT_EQ(show.platform.cursorMoves[0], c.cursor);
+    ASSERT_EQ(show.platform.desktop().cursorMoves.size(), 1u);
+    EXPECT_EQ(show.platform.desktop().cursorMoves[0], c.cursor);
     EXPECT_EQ(form.geometry(), QRect(QPoint(0, 0), c.screen_px));
 }
 
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, StagePlacement,
 TEST(StagePlacement, FollowsTheScreenToANewSizeWhileTheShowRuns)
 {
     ShowHarness show;
-    show.platform.screen_px = { 1024, 768 };
+    show.platform.desktop().screen_px = { 1024, 768 };
     show.start("/S");
     TavoForm& form = *show.forms.tavoForm;
     show.scheduler.post(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
     show.scheduler.advanceTo(2000);
     ASSERT_EQ(form.FXImage1->top_twips(), 1260 + 3800);
 
-    show.platform.screen_px = { 1280, 720 };
+    show.platform.desktop().screen_px = { 1280, 720 };
     form.windowHandle()->resize(1280, 720);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.StageLeft, 3600);
@@ -99,7 +99,7 @@ TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
 {
     for (const QSize screen_px : { QSize(2160, 3840), QSize(1024, 4970), QSize(800, 4470) }) {
         ShowHarness show;
-        show.platform.screen_px = screen_px;
+        show.platform.desktop().screen_px = screen_px;
         show.start("/S");
         TavoForm& form = *show.forms.tavoForm;
         const auto at = [&](int64_t time_ms, auto step) { show.scheduler.post(time_ms, step); };
@@ -115,7 +115,8 @@ TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
         show.scheduler.advanceTo(200000);
         EXPECT_TRUE(form.MEGATimer.enabled()) << name;
         EXPECT_EQ(form.skypic->top_twips(), stageTop + 2545) << name;
-        EXPECT_TRUE(show.platform.runtimeErrors.isEmpty()) << name << ": " << show.platform.runtimeErrors.join(", ").toStdString();
+        const QStringList& errors = show.platform.process().runtimeErrors;
+        EXPECT_TRUE(errors.isEmpty()) << name << ": " << errors.join(", ").toStdString();
         EXPECT_FALSE(show.program.ended()) << name;
     }
 }
@@ -125,7 +126,7 @@ TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
     show.start("/S");
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(form().windowTitle(), "Screen Saver Main Form");
-    EXPECT_EQ(show.platform.topmostCalls, 1);
+    EXPECT_EQ(show.platform.desktop().topmostCalls, 1);
     EXPECT_EQ(form().MegaStep, 0);
     EXPECT_EQ(form().FirstRound, 1);
     EXPECT_EQ(show.globals.CityTable[20].name, "Tokio");
@@ -150,7 +151,7 @@ TEST(ImageStores, ReadAheadFromTheFirstFrameSoThatNoTickDecodes)
     constexpr int StorePictures = 18 + 23;
     for (const QSize screen_px : { QSize(800, 600), QSize(1024, 768) }) {
         ShowHarness show;
-        show.platform.screen_px = screen_px;
+        show.platform.desktop().screen_px = screen_px;
         show.start("/S");
         // As a full-screen window of that size: the offscreen platform's own screen is
         // 800 x 800.
@@ -187,32 +188,33 @@ TEST(CursorCount, HidesUntilBelowMinusFive)
 {
     for (const auto& [before, after, calls] : { std::tuple { 0, -6, 6 }, { -2, -6, 4 }, { -6, -7, 1 }, { -9, -10, 1 } }) {
         ShowHarness show;
-        show.platform.cursorCount = before;
+        show.platform.desktop().cursorCount = before;
         show.start("/S");
-        EXPECT_EQ(show.platform.cursorCount, after) << "from " << before << " in " << calls << " calls";
+        EXPECT_EQ(show.platform.desktop().cursorCount, after) << "from " << before << " in " << calls << " calls";
     }
 }
 
 TEST_F(ShowTest, UnguardedCloseShowsTheCursorAndEndsTheProgram)
 {
-    show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 4, QByteArray("\x01\x00\x00\x00", 4) };
+    show.platform.systemServices().registry[Desktop]["ScreenSaveUsePassword"]
+        = { 4, QByteArray("\x01\x00\x00\x00", 4) };
     show.start("/S"); // family 2: the locker owns the password
     form().requestClose();
-    EXPECT_EQ(show.platform.passwordChecks, 0);
-    EXPECT_EQ(show.platform.cursorCount, 6);
-    EXPECT_TRUE(show.platform.screenSaverRunningCalls.empty());
+    EXPECT_EQ(show.platform.systemServices().passwordChecks, 0);
+    EXPECT_EQ(show.platform.desktop().cursorCount, 6);
+    EXPECT_TRUE(show.platform.systemServices().screenSaverRunningCalls.empty());
     EXPECT_TRUE(show.scheduler.quitRequested());
 }
 
 TEST_F(ShowTest, RefusedPasswordKeepsTheShowRunning)
 {
     askForPassword();
-    show.platform.passwordAnswers = { false };
+    show.platform.systemServices().passwordAnswers = { false };
     show.start("/S");
-    EXPECT_EQ(show.platform.screenSaverRunningCalls, std::vector<bool> { true });
+    EXPECT_EQ(show.platform.systemServices().screenSaverRunningCalls, std::vector<bool> { true });
     form().requestClose();
-    EXPECT_EQ(show.platform.passwordChecks, 1);
-    EXPECT_EQ(show.platform.cursorCount, -6);
+    EXPECT_EQ(show.platform.systemServices().passwordChecks, 1);
+    EXPECT_EQ(show.platform.desktop().cursorCount, -6);
     EXPECT_TRUE(form().isLoaded());
     EXPECT_FALSE(ended());
     show.scheduler.advance(1000);
@@ -222,28 +224,28 @@ TEST_F(ShowTest, RefusedPasswordKeepsTheShowRunning)
 TEST_F(ShowTest, AcceptedPasswordClosesAndClearsTheMark)
 {
     askForPassword();
-    show.platform.passwordAnswers = { true };
+    show.platform.systemServices().passwordAnswers = { true };
     show.start("/S");
     form().requestClose();
-    EXPECT_EQ(show.platform.cursorCount, 7);
-    EXPECT_EQ(show.platform.screenSaverRunningCalls, (std::vector<bool> { true, false }));
+    EXPECT_EQ(show.platform.desktop().cursorCount, 7);
+    EXPECT_EQ(show.platform.systemServices().screenSaverRunningCalls, (std::vector<bool> { true, false }));
     EXPECT_TRUE(show.scheduler.quitRequested());
 }
 
 TEST_F(ShowTest, TextValueOneAlsoAsksForThePassword)
 {
-    show.platform.id = 1;
-    show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 1, QByteArray("1\0", 2) };
+    show.platform.systemServices().id = 1;
+    show.platform.systemServices().registry[Desktop]["ScreenSaveUsePassword"] = { 1, QByteArray("1\0", 2) };
     show.start("/S");
     EXPECT_EQ(show.globals.UsePassword, 1);
-    EXPECT_EQ(show.platform.screenSaverRunningCalls, std::vector<bool> { true });
+    EXPECT_EQ(show.platform.systemServices().screenSaverRunningCalls, std::vector<bool> { true });
 }
 
 // A key that is no command asks once, at its key-down; its character asks nothing more.
 TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
 {
     askForPassword();
-    show.platform.passwordAnswers = { false, false, false, false };
+    show.platform.systemServices().passwordAnswers = { false, false, false, false };
     show.start("/S");
     const struct {
         int qtKey;
@@ -252,12 +254,12 @@ TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
     int checks = 0;
     for (const auto& k : keys) {
         StageInput::key(form(), k.qtKey, QString::fromLatin1(k.text));
-        EXPECT_EQ(show.platform.passwordChecks, ++checks) << "key " << k.qtKey;
+        EXPECT_EQ(show.platform.systemServices().passwordChecks, ++checks) << "key " << k.qtKey;
     }
     EXPECT_FALSE(ended());
     // The keypad's 3 opens the world clock at its key-down; its character "3" asks.
     StageInput::key(form(), Qt::Key_3, "3", Qt::KeypadModifier);
-    EXPECT_EQ(show.platform.passwordChecks, checks + 1);
+    EXPECT_EQ(show.platform.systemServices().passwordChecks, checks + 1);
     EXPECT_TRUE(form().WT2PIC->isVisibleTo(&form()));
 }
 

@@ -164,7 +164,7 @@ class TourStarts : public ::testing::TestWithParam<Starts> {};
 TEST_P(TourStarts, InADaemonsWindowUnlessSwitchedOff)
 {
     ShowHarness run;
-    run.platform.daemonWindow = GetParam().daemonWindow;
+    run.platform.windowHosts().daemonWindow = GetParam().daemonWindow;
     run.start(GetParam().arguments);
     ASSERT_TRUE(run.forms.tavoForm);
     EXPECT_EQ(run.forms.tour != nullptr, GetParam().tours);

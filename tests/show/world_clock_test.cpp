@@ -14,9 +14,10 @@ TEST_F(WorldClock, TheCKeyRunsTheSegmentTwice)
 {
     start();
     show.scheduler.advanceTo(5000);
-    const int queriesBefore = show.platform.timeZoneQueries;
+    const int queriesBefore = show.platform.timeZone().timeZoneQueries;
     key(5000, Qt::Key_C, "c");
-    EXPECT_EQ(show.platform.timeZoneQueries - queriesBefore, 2) << "key-down and character each open the segment";
+    EXPECT_EQ(show.platform.timeZone().timeZoneQueries - queriesBefore, 2)
+        << "key-down and character each open the segment";
     EXPECT_FALSE(ended());
     EXPECT_FALSE(form().MEGATimer.enabled());
     EXPECT_FALSE(form().LOGOTimer.enabled());
@@ -79,10 +80,10 @@ TEST(WorldClockKeys, OtherKeysEndAtOnce)
     for (uint32_t family : { 2u, 1u }) {
         for (const auto& k : keys) {
             ShowHarness show;
-            show.platform.id = family;
+            show.platform.systemServices().id = family;
             show.start("/S");
             StageInput::key(*show.forms.tavoForm, k.key, k.text, k.modifiers);
-            EXPECT_EQ(show.platform.terminatedWith, 0) << "key " << k.key << " family " << family;
+            EXPECT_EQ(show.platform.process().terminatedWith, 0) << "key " << k.key << " family " << family;
         }
     }
 }
@@ -94,7 +95,7 @@ TEST_F(WorldClock, KeypadThreeOpensTheSegmentBeforeItsCharacterEnds)
     EXPECT_TRUE(form().WT2PIC->isVisible());
     EXPECT_FALSE(ended());
     show.program.dispatch([this] { form().Form_KeyPress('3'); });
-    EXPECT_EQ(show.platform.terminatedWith, 0);
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
 
 TEST_F(WorldClock, StillEarthShowsAtOnce)

@@ -42,9 +42,9 @@ int64_t residentMemory_kib()
 struct SoakedShow {
     SoakedShow(const char* video, uint32_t family) : name(QStringLiteral("video=%1 family=%2").arg(video).arg(family))
     {
-        show.platform.id = family;
-        show.platform.systemDir = CHRONIVEX_ASSETS_DIR "/";
-        show.platform.screen_px = { 1024, 768 };
+        show.platform.systemServices().id = family;
+        show.platform.process().systemDir = CHRONIVEX_ASSETS_DIR "/";
+        show.platform.desktop().screen_px = { 1024, 768 };
         show.program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", video);
         show.start("/S");
     }
@@ -81,7 +81,7 @@ struct SoakedShow {
             finaleSteps.insert(form().EndeStep);
     }
 
-    bool healthy() const { return !show.program.ended() && show.platform.runtimeErrors.isEmpty(); }
+    bool healthy() const { return !show.program.ended() && show.platform.process().runtimeErrors.isEmpty(); }
 
     QString name;
     ShowHarness show;
@@ -108,7 +108,8 @@ bool soak(int hours)
             for (SoakedShow& s : shows) {
                 s.show.scheduler.advanceTo(t);
                 if (!s.healthy())
-                    return fail(s.name + " ended or reported an error: " + s.show.platform.runtimeErrors.join("; "));
+                    return fail(s.name + " ended or reported an error: "
+                                + s.show.platform.process().runtimeErrors.join("; "));
                 s.observe();
             }
             // Paint what the ticks changed, as the real event loop would.

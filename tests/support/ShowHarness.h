@@ -21,7 +21,7 @@ struct ShowHarness {
     // Runs Main with the argument text, as the program's first event.
     void start(const QString& arguments)
     {
-        platform.arguments = arguments;
+        platform.process().arguments = arguments;
         run.start(RunMode::of(arguments));
     }
 

@@ -10,7 +10,7 @@
 // The registry key of the desktop settings, where the system keeps whether it asks for the
 // password.
 inline constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
-inline const QString Desktop = FakePlatform::registryPath(HKEY_CURRENT_USER, "Control Panel\\Desktop");
+inline const QString Desktop = FakeSystemServices::registryPath(HKEY_CURRENT_USER, "Control Panel\\Desktop");
 
 // A test of the show (/S) on the fake platform, with the steps its tests share.
 struct ShowTest : ::testing::Test {
@@ -19,12 +19,13 @@ struct ShowTest : ::testing::Test {
     ShowHarness show;
 
     TavoForm& form() { return *show.forms.tavoForm; }
-    bool ended() const { return show.platform.terminatedWith.has_value() || show.scheduler.quitRequested(); }
+    bool ended() const { return show.platform.process().terminatedWith.has_value() || show.scheduler.quitRequested(); }
     // A 4-byte ScreenSaveUsePassword = 1 on a system that asks for the password itself.
     void askForPassword()
     {
-        show.platform.id = 1;
-        show.platform.registry[Desktop]["ScreenSaveUsePassword"] = { 4, QByteArray("\x01\x00\x00\x00", 4) };
+        show.platform.systemServices().id = 1;
+        show.platform.systemServices().registry[Desktop]["ScreenSaveUsePassword"]
+            = { 4, QByteArray("\x01\x00\x00\x00", 4) };
     }
     // A point of the stage in screen pixels.
     QPoint stage(int x, int y) { return QPoint(int(form().StageLeft / 15) + x, form().StageTop / 15 + y); }

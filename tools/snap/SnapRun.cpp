@@ -3,7 +3,8 @@
 #include "app/Run.h"
 #include "app/RunMode.h"
 #include "platform/FakePlatform.h"
-#include "platform/LinuxPlatform.h"
+#include "platform/LinuxProcess.h"
+#include "platform/LinuxTimeZone.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/program/VideoSetting.h"
 #include "runtime/time/VirtualScheduler.h"
@@ -25,13 +26,13 @@ void sendKey(QWidget& form, const SnapOptions::KeyPress& press)
 }
 
 // Says on stderr that the show ended and why; the exit status: 1 after a run-time error.
-int reportEnd(const FakePlatform& platform, int64_t time_ms)
+int reportEnd(const FakeProcess& process, int64_t time_ms)
 {
-    for (const QString& report : platform.runtimeErrors)
+    for (const QString& report : process.runtimeErrors)
         std::fprintf(stderr, "chronivex-snap: %s\n", qPrintable(report));
     std::fprintf(stderr, "chronivex-snap: the show ended by %lld ms; no frames from there on\n",
                  static_cast<long long>(time_ms));
-    return platform.runtimeErrors.isEmpty() ? 0 : 1;
+    return process.runtimeErrors.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -48,14 +49,13 @@ int runSnap(const SnapOptions& options)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
     FakePlatform platform;
-    platform.arguments = options.tour ? "-tour" : "/S";
-    platform.screen_px = options.screen_px;
-    platform.id = 2;
-    platform.registry.clear();
+    platform.process().arguments = options.tour ? "-tour" : "/S";
+    platform.desktop().screen_px = options.screen_px;
+    platform.systemServices().id = 2;
+    platform.systemServices().registry.clear();
     // The same pictures and video as the program finds, and the host's time zone.
-    const LinuxPlatform host({}, LocalPath::programFolder());
-    platform.systemDir = host.systemDirectory();
-    platform.bias_min = host.timeZoneBias_min();
+    platform.process().systemDir = LinuxProcess({}, LocalPath::programFolder()).systemDirectory();
+    platform.timeZone().bias_min = LinuxTimeZone().timeZoneBias_min();
 
     VirtualScheduler scheduler(options.start);
     Run run(platform, scheduler);
@@ -69,9 +69,9 @@ int runSnap(const SnapOptions& options)
     if (!options.video.isEmpty())
         VideoSetting::save(run.program, options.video);
 
-    run.start(RunMode::of(platform.commandLine()));
+    run.start(RunMode::of(platform.process().commandLine()));
     if (!run.forms.tavoForm)
-        return reportEnd(platform, 0);
+        return reportEnd(platform.process(), 0);
     TavoForm& form = *run.forms.tavoForm;
     Program& program = run.program;
 
@@ -81,7 +81,7 @@ int runSnap(const SnapOptions& options)
     for (int64_t time_ms : options.frames_ms) {
         scheduler.advanceTo(time_ms);
         if (program.ended() || scheduler.quitRequested() || !form.isLoaded())
-            return reportEnd(platform, time_ms);
+            return reportEnd(platform.process(), time_ms);
         // Layout and visibility changes Qt keeps queued must reach the widgets first.
         QCoreApplication::sendPostedEvents();
         const QString path = QDir(options.outDir).filePath(QStringLiteral("frame-%1.png").arg(time_ms));

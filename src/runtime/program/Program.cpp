@@ -12,7 +12,7 @@ Program::Program(Platform& platform, Scheduler& scheduler)
 
 Screen Program::screen() const
 {
-    return Screen(m_platform.screenSize_px(), m_platform.twipsPerPixel());
+    return Screen(m_platform.desktop().screenSize_px(), m_platform.desktop().twipsPerPixel());
 }
 
 void Program::dispatch(const std::function<void()>& handler)
@@ -22,9 +22,9 @@ void Program::dispatch(const std::function<void()>& handler)
     try {
         handler();
     } catch (const RuntimeError& error) {
-        m_platform.reportRuntimeError(error.report());
+        m_platform.process().reportRuntimeError(error.report());
         try {
-            m_platform.terminate(1);
+            m_platform.process().terminate(1);
         } catch (const ProgramEnd& end) {
             endHere(end.exitCode);
         }

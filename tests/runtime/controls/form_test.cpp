@@ -66,7 +66,7 @@ TEST(Form, ProgramEndsWhenTheLastLoadedFormUnloads)
     EXPECT_TRUE(run.program.ended());
     EXPECT_TRUE(run.scheduler.quitRequested());
     EXPECT_EQ(run.scheduler.exitCode(), 0);
-    EXPECT_FALSE(run.platform.terminatedWith.has_value());
+    EXPECT_FALSE(run.platform.process().terminatedWith.has_value());
 }
 
 TEST(Form, RunTimeErrorInAHandlerIsReportedAndEndsWithoutCloseEvents)
@@ -84,8 +84,8 @@ TEST(Form, RunTimeErrorInAHandlerIsReportedAndEndsWithoutCloseEvents)
 
     run.scheduler.advanceTo(500);
     EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(run.platform.runtimeErrors, QStringList { "Run-time error '380': Invalid property value" });
-    EXPECT_EQ(run.platform.terminatedWith, 1);
+    EXPECT_EQ(run.platform.process().runtimeErrors, QStringList { "Run-time error '380': Invalid property value" });
+    EXPECT_EQ(run.platform.process().terminatedWith, 1);
     EXPECT_TRUE(run.program.ended());
     EXPECT_EQ(form.events, QStringList { "Load" });
     EXPECT_EQ(check.value(), 0);

@@ -1,6 +1,6 @@
 // The part of a daemon's window the show draws in: all of it up to 8K, lying as the window
 // lies.
-#include "platform/LargestScreen.h"
+#include "runtime/program/LargestScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/LargestScreen.h"
+#include "runtime/program/LargestScreen.h"
 
 QSize LargestScreen::within(QSize window_px)
 {
