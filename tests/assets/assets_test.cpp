@@ -88,8 +88,6 @@ QByteArray readAll(const QString& path)
 
 class PictureFile : public ::testing::TestWithParam<Expected> {};
 
-}  // namespace
-
 TEST_P(PictureFile, IsASingleFrameGifOfTheLaidOutSizeWithAtMost256Colours)
 {
     const Expected e = GetParam();
@@ -117,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Committed, PictureFile, ::testing::ValuesIn(kPictures),
                                      c = '_';
                              return name;
                          });
+
+}  // namespace
 
 TEST(StarFrames, ShareOfStarLightOnTheLetteringGrowsEveryFrame)
 {
