@@ -55,10 +55,7 @@ void EarthSegment::teil2()
         m_stage.WT2PIC->setFocus();
         AVITimer.setEnabled(true);
     } else {
-        m_stage.FXImage1->setTop_twips(m_stage.stageTopPlus(3800));
-        m_stage.FXImage1->setLeft_twips(m_stage.StageLeft + 4664);
-        m_stage.FXImage1->setWidth_twips(Stage::EarthWidth_twips);
-        m_stage.FXImage1->setHeight_twips(Stage::EarthHeight_twips);
+        m_stage.place(*m_stage.FXImage1, 4664, 3800, Stage::EarthWidth_twips, Stage::EarthHeight_twips);
         m_stage.FXImage1->setEffectPicture(m_stage.Xform["Erde2"]);
         m_stage.FXImage1->setVisible(true);
         m_stage.WT2PIC->setFocus();

@@ -87,10 +87,7 @@ void Finale::EndeTimer_Timer()
         m_stage.FXImage1->setVisible(false);
         m_stage.FXImage1->setEffectRun(false);
         m_stage.skypic->setVisible(false);
-        m_stage.skypic->setTop_twips(m_stage.stageTopPlus(2545));
-        m_stage.skypic->setLeft_twips(m_stage.StageLeft + 1560);
-        m_stage.skypic->setWidth_twips(7935);
-        m_stage.skypic->setHeight_twips(4695);
+        m_stage.place(*m_stage.skypic, 1560, 2545, 7935, 4695);
     }
 }
 
@@ -102,10 +99,7 @@ void Finale::Teil3()
     m_stage.FXVid1->setVideoMode(VideoLayer::Stopped);
     m_stage.FXVid1->setVisible(false);
     m_stage.FXVid1->setVideoRun(false);
-    m_stage.FXImage1->setTop_twips(m_stage.stageTopPlus(1700));
-    m_stage.FXImage1->setLeft_twips(m_stage.StageLeft + 2675);
-    m_stage.FXImage1->setWidth_twips(6650);
-    m_stage.FXImage1->setHeight_twips(6840);
+    m_stage.place(*m_stage.FXImage1, 2675, 1700, 6650, 6840);
     m_stage.FXImage1->setEffectPicture(m_stage.Xform["Himm2"]);
     m_stage.FXImage1->setVisible(true);
     m_stage.WT1PIC->setVisible(false);

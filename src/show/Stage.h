@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/controls/Layer.h"
 #include "runtime/program/Conversions.h"
 #include "show/ImageStore.h"
 
@@ -41,4 +42,12 @@ struct Stage {
 
     // A stage-relative top in form twips.
     int32_t stageTopPlus(int16_t top_twips) const { return Conversions::CLng(double(StageTop) + top_twips); }
+    // Places a layer of the form by its box on the stage: top, left, width, height.
+    void place(Layer& layer, float left_twips, int16_t top_twips, float width_twips, float height_twips) const
+    {
+        layer.setTop_twips(stageTopPlus(top_twips));
+        layer.setLeft_twips(StageLeft + left_twips);
+        layer.setWidth_twips(width_twips);
+        layer.setHeight_twips(height_twips);
+    }
 };
