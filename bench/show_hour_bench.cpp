@@ -27,8 +27,8 @@ void OneHourOfShow(benchmark::State& state)
         VirtualScheduler scheduler(QDateTime(QDate(2026, 1, 14), QTime(20, 0)));
         Run run(platform, scheduler);
         run.start(RunMode::of(platform.process().arguments));
-        run.forms.tavoForm->Xform.finishLoading();
-        run.forms.tavoForm->X2Form.finishLoading();
+        run.forms.tavoForm->Xform().finishLoading();
+        run.forms.tavoForm->X2Form().finishLoading();
         const int loaded = Pictures::decodeCount();
         state.ResumeTiming();
 

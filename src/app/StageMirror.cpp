@@ -22,7 +22,7 @@ StageMirror::StageMirror(TavoForm& show, QScreen* output) : QWidget(nullptr), m_
 
 QPointF StageMirror::toShow(QPointF position)
 {
-    const QPoint shift = m_show.HimmerPIC->pos() - m_show.stageOrigin_px(size());
+    const QPoint shift = m_show.stage().HimmerPIC->pos() - m_show.stageOrigin_px(size());
     return position + shift;
 }
 

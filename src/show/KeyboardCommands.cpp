@@ -62,17 +62,17 @@ void TavoForm::commandKey(int16_t code)
         return;
     }
     if (code == KeyNumpad3OrLowerC || code == KeyC) {
-        teil2();
+        m_earth.teil2();
     } else {
         if (code == KeyLeft)
             m_globals.CityIndex = m_globals.CityIndex > 0 ? int16_t(m_globals.CityIndex - 1) : LastCity;
         if (code == KeyRight)
             m_globals.CityIndex = m_globals.CityIndex < LastCity ? int16_t(m_globals.CityIndex + 1) : int16_t(0);
         if (code == KeyLeft || code == KeyRight) {
-            FFM_Reset();
-            EndeTimer.setEnabled(false);
-            EndeTimer.setInterval(60000);
-            EndeTimer.setEnabled(true);
+            m_earth.FFM_Reset();
+            m_finale.EndeTimer.setEnabled(false);
+            m_finale.EndeTimer.setInterval(60000);
+            m_finale.EndeTimer.setEnabled(true);
         }
     }
     if (!isCommand(code))

@@ -1,10 +1,9 @@
-// The logo and skyline animations: each timer steps its own counter within fixed bounds
-// and points its layer at the picture for the counter's value.
-#include "show/TavoForm.h"
+#include "show/LogoAnimation.h"
 
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/program/Program.h"
 #include "runtime/time/Scheduler.h"
+#include "show/Stage.h"
 
 #include <array>
 #include <cmath>
@@ -19,56 +18,40 @@ constexpr std::array<const char*, 26> LogoFrames = {
 };
 constexpr int16_t FirstNeonFrame = 24;
 
-constexpr std::array<const char*, 10> SkyFrames = {
-    nullptr, "Sky1", "Sky2", "Sky3", "Sky4", "sky5", "Sky6", "Sky7", "Sky8", "Sky9",
-};
-
 } // namespace
 
-void TavoForm::LOGOTimer_Timer()
+LogoAnimation::LogoAnimation(Program& program, Stage& stage)
+    : LOGOTimer(program, "LOGOTimer", [this] { LOGOTimer_Timer(); }, 200, false)
+    , SwinTimer(program, "SwinTimer", [this] { SwinTimer_Timer(); }, 50, false)
+    , m_program(program)
+    , m_stage(stage)
 {
-    program().scheduler().doEvents();
-    logopic->setVisible(true);
+}
+
+void LogoAnimation::LOGOTimer_Timer()
+{
+    m_program.scheduler().doEvents();
+    m_stage.logopic->setVisible(true);
     if (LogoForward && LogoFrame < 25)
         LogoFrame = int16_t(LogoFrame + 1);
     if (!LogoForward && LogoFrame > 1)
         LogoFrame = int16_t(LogoFrame - 1);
     if (LogoFrame >= 1 && LogoFrame <= 25) {
-        ImageStore& store = LogoFrame >= FirstNeonFrame ? Xform : X2Form;
-        logopic->setPicture(store[LogoFrames[LogoFrame]]);
+        ImageStore& store = LogoFrame >= FirstNeonFrame ? m_stage.Xform : m_stage.X2Form;
+        m_stage.logopic->setPicture(store[LogoFrames[LogoFrame]]);
     }
 }
 
-void TavoForm::SwinTimer_Timer()
+void LogoAnimation::SwinTimer_Timer()
 {
-    program().scheduler().doEvents();
+    m_program.scheduler().doEvents();
     SwinStep = int16_t(SwinStep + 1);
     // Drawn on every tick, used or not, so the flicker follows the same sequence.
-    const int r = int(std::floor(program().rnd().next() + 0.5));
+    const int r = int(std::floor(m_program.rnd().next() + 0.5));
     if (SwinStep % 7 == 0) {
         if (r == 1)
-            logopic->setPicture(Xform["LOGOSaum2"]);
+            m_stage.logopic->setPicture(m_stage.Xform["LOGOSaum2"]);
     } else {
-        logopic->setPicture(Xform["LOGOSaum1"]);
+        m_stage.logopic->setPicture(m_stage.Xform["LOGOSaum1"]);
     }
-}
-
-void TavoForm::SKYTimer_Timer()
-{
-    program().scheduler().doEvents();
-    skypic->setVisible(true);
-    if (SkyForward) {
-        if (SkyFrame < 17)
-            SkyFrame = int16_t(SkyFrame + 1);
-        if (SkyFrame == 9 && FirstRound == 0)
-            BAN2PIC->setVisible(true);
-    }
-    if (!SkyForward) {
-        if (SkyFrame > 1)
-            SkyFrame = int16_t(SkyFrame - 1);
-        if (SkyFrame == 1)
-            BAN2PIC->setVisible(false);
-    }
-    if (SkyFrame >= 1 && SkyFrame <= 9)
-        skypic->setPicture(Xform[SkyFrames[SkyFrame]]);
 }

@@ -1,10 +1,11 @@
-// The opening cycle: MEGATimer counts 312 steps and at eight of them starts, stops or
-// re-aims the animation timers and shows the banners; Tiptimer uncovers the slogan.
-#include "show/TavoForm.h"
+#include "show/OpeningCycle.h"
 
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/program/Program.h"
 #include "runtime/time/Scheduler.h"
+#include "show/LogoAnimation.h"
+#include "show/Skyline.h"
+#include "show/Stage.h"
 
 namespace {
 
@@ -13,53 +14,63 @@ constexpr float WipeStep_twips = 260;
 
 } // namespace
 
-void TavoForm::MEGATimer_Timer()
+OpeningCycle::OpeningCycle(Program& program, Stage& stage, LogoAnimation& logo, Skyline& skyline)
+    : MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, MegaStep_ms, true)
+    , Tiptimer(program, "Tiptimer", [this] { Tiptimer_Timer(); }, 100, false)
+    , m_program(program)
+    , m_stage(stage)
+    , m_logo(logo)
+    , m_skyline(skyline)
 {
-    program().scheduler().doEvents();
+}
+
+void OpeningCycle::MEGATimer_Timer()
+{
+    m_program.scheduler().doEvents();
     MegaStep = int16_t(MegaStep + 1);
     switch (MegaStep) {
     case 1: // the logo forms out of stars
-        SKYTimer.setEnabled(false);
-        LogoFrame = 0;
-        LogoForward = true;
-        LOGOTimer.setEnabled(true);
+        m_skyline.SKYTimer.setEnabled(false);
+        m_logo.LogoFrame = 0;
+        m_logo.LogoForward = true;
+        m_logo.LOGOTimer.setEnabled(true);
         break;
     case 82: // the neon logo flickers
-        LOGOTimer.setEnabled(false);
-        SwinStep = 0;
-        SwinTimer.setEnabled(true);
+        m_logo.LOGOTimer.setEnabled(false);
+        m_logo.SwinStep = 0;
+        m_logo.SwinTimer.setEnabled(true);
         break;
     case 83: // the skyline lights up
-        SkyForward = true;
-        SkyFrame = 0;
-        SKYTimer.setEnabled(true);
+        m_skyline.SkyForward = true;
+        m_skyline.SkyFrame = 0;
+        m_skyline.SKYTimer.setEnabled(true);
         break;
     case 142: // the slogan is uncovered
-        shape1->setWidth_twips(8055);
-        shape1->setVisible(true);
-        BAN1PIC->setVisible(true);
+        m_stage.shape1->setWidth_twips(8055);
+        m_stage.shape1->setVisible(true);
+        m_stage.BAN1PIC->setVisible(true);
         Tiptimer.setEnabled(true);
         break;
     case 197:
         Tiptimer.setEnabled(false);
-        shape1->setVisible(false);
+        m_stage.shape1->setVisible(false);
         if (FirstRound == 1) {
-            BAN2PIC->setVisible(true);
+            m_stage.BAN2PIC->setVisible(true);
             FirstRound = 0;
         }
         break;
     case 202: // the logo dissolves into stars
-        SKYTimer.setEnabled(false);
-        SwinTimer.setEnabled(false);
-        LogoFrame = 23;
-        LogoForward = false;
-        LOGOTimer.setEnabled(true);
+        m_skyline.SKYTimer.setEnabled(false);
+        m_logo.SwinTimer.setEnabled(false);
+        m_logo.LogoFrame = 23;
+        m_logo.LogoForward = false;
+        m_logo.LOGOTimer.setEnabled(true);
         break;
     case 252: // the skyline goes dark
-        LOGOTimer.setEnabled(false);
-        SkyFrame = 9;
-        SkyForward = false;
-        SKYTimer.setEnabled(true);
+        m_logo.LOGOTimer.setEnabled(false);
+        m_skyline.SkyFrame = 9;
+        m_skyline.SkyForward = false;
+        m_skyline.SKYTimer.setEnabled(true);
         break;
     case OpeningSteps:
         MegaStep = 0;
@@ -67,16 +78,16 @@ void TavoForm::MEGATimer_Timer()
     }
 }
 
-void TavoForm::Tiptimer_Timer()
+void OpeningCycle::Tiptimer_Timer()
 {
-    program().scheduler().doEvents();
-    if (shape1->width_twips() > 0) {
-        shape1->setLeft_twips(shape1->left_twips() + WipeStep_twips);
-        if (shape1->width_twips() < WipeStep_twips) {
-            shape1->setWidth_twips(0);
-            shape1->setVisible(false);
+    m_program.scheduler().doEvents();
+    if (m_stage.shape1->width_twips() > 0) {
+        m_stage.shape1->setLeft_twips(m_stage.shape1->left_twips() + WipeStep_twips);
+        if (m_stage.shape1->width_twips() < WipeStep_twips) {
+            m_stage.shape1->setWidth_twips(0);
+            m_stage.shape1->setVisible(false);
         } else {
-            shape1->setWidth_twips(shape1->width_twips() - WipeStep_twips);
+            m_stage.shape1->setWidth_twips(m_stage.shape1->width_twips() - WipeStep_twips);
         }
     }
 }

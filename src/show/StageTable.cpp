@@ -1,5 +1,6 @@
 // The stage table of the show's form: every layer with its container, design-time
-// geometry in twips, back colour, start visibility and picture, and the seven timers.
+// geometry in twips, back colour, start visibility and picture; and the form's
+// constructor, which wires the segments to it.
 #include "show/TavoForm.h"
 
 #include "runtime/controls/Label.h"
@@ -34,13 +35,11 @@ QFont clockFont()
 
 TavoForm::TavoForm(Program& program, Module1& globals)
     : Form(program)
-    , MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, MegaStep_ms, true)
-    , LOGOTimer(program, "LOGOTimer", [this] { LOGOTimer_Timer(); }, 200, false)
-    , SKYTimer(program, "SKYTimer", [this] { SKYTimer_Timer(); }, 500, false)
-    , Tiptimer(program, "Tiptimer", [this] { Tiptimer_Timer(); }, 100, false)
-    , SwinTimer(program, "SwinTimer", [this] { SwinTimer_Timer(); }, 50, false)
-    , AVITimer(program, "AVITimer", [this] { AVITimer_Timer(); }, 4000, false)
-    , EndeTimer(program, "EndeTimer", [this] { EndeTimer_Timer(); }, 6000, false)
+    , m_opening(program, m_stage, m_logo, m_skyline)
+    , m_logo(program, m_stage)
+    , m_skyline(program, m_stage, m_opening)
+    , m_earth(program, m_stage, globals, m_opening, m_logo, m_skyline, m_finale)
+    , m_finale(program, m_stage, globals, m_opening, m_earth)
     , m_globals(globals)
 {
     setObjectName("TavoForm");
@@ -71,32 +70,35 @@ void TavoForm::buildStage()
     pictures.readAhead();
     // Qt stacks later siblings in front, so each container's layers are created from the
     // back of the table to its front.
-    HimmerPIC = new PictureLayer(p, this, "HimmerPIC", { 0, 0, 12000, 9000 }, true, White,
-                                 pictures["HimmerPIC"]);
-    BAN1PIC = new PictureLayer(p, HimmerPIC, "BAN1PIC", { 1680, 240, 8055, 495 }, false, systemWindowColor(),
-                               pictures["BAN1PIC"]);
-    shape1 = new PictureLayer(p, BAN1PIC, "shape1", { 0, 0, 8055, 495 }, true, DarkPurple,
-                              pictures["shape1"]);
-    WT1PIC = new PictureLayer(p, HimmerPIC, "WT1PIC", { 1080, 5950, 3255, 690 }, false, systemWindowColor(),
-                              pictures["WT1PIC"]);
-    WT2PIC = new PictureLayer(p, HimmerPIC, "WT2PIC", { 3480, 6960, 5295, 1455 }, false, systemWindowColor(),
-                              pictures["WT2PIC"]);
-    FFMLabel = new Label(p, WT2PIC, "FFMLabel", { 2040, 600, 3135, 375 }, false, "Frankfurt", clockFont(), White);
-    FFMZeit = new Label(p, WT2PIC, "FFMZeit", { 3960, 1080, 1215, 255 }, false, "00:00", clockFont(), White);
-    Picture1 = new PictureLayer(p, this, "Picture1", { 0, 2520, 12015, 6495 }, true, DarkPurple,
-                                pictures["Picture1"]);
-    skypic = new PictureLayer(p, this, "skypic", { 1560, 2545, 7935, 4695 }, false, White);
-    logopic = new PictureLayer(p, this, "logopic", { 6600, 1800, 4425, 2175 }, false, systemWindowColor());
-    BAN2PIC = new PictureLayer(p, this, "BAN2PIC", { 3090, 8480, 5940, 365 }, false, systemWindowColor(),
-                               pictures["BAN2PIC"]);
-    FXVid1 = new VideoLayer(p, this, "FXVid1", { 0, 0, 720, 360 }, false, { EarthWidth_twips, EarthHeight_twips });
-    FXImage1 = new EffectLayer(p, this, "FXImage1", { 0, 0, 570, 465 }, false);
+    m_stage.HimmerPIC = new PictureLayer(p, this, "HimmerPIC", { 0, 0, 12000, 9000 }, true, White,
+                                         pictures["HimmerPIC"]);
+    m_stage.BAN1PIC = new PictureLayer(p, m_stage.HimmerPIC, "BAN1PIC", { 1680, 240, 8055, 495 }, false,
+                                       systemWindowColor(), pictures["BAN1PIC"]);
+    m_stage.shape1 = new PictureLayer(p, m_stage.BAN1PIC, "shape1", { 0, 0, 8055, 495 }, true, DarkPurple,
+                                      pictures["shape1"]);
+    m_stage.WT1PIC = new PictureLayer(p, m_stage.HimmerPIC, "WT1PIC", { 1080, 5950, 3255, 690 }, false,
+                                      systemWindowColor(), pictures["WT1PIC"]);
+    m_stage.WT2PIC = new PictureLayer(p, m_stage.HimmerPIC, "WT2PIC", { 3480, 6960, 5295, 1455 }, false,
+                                      systemWindowColor(), pictures["WT2PIC"]);
+    m_stage.FFMLabel = new Label(p, m_stage.WT2PIC, "FFMLabel", { 2040, 600, 3135, 375 }, false, "Frankfurt",
+                                 clockFont(), White);
+    m_stage.FFMZeit = new Label(p, m_stage.WT2PIC, "FFMZeit", { 3960, 1080, 1215, 255 }, false, "00:00", clockFont(),
+                                White);
+    m_stage.Picture1 = new PictureLayer(p, this, "Picture1", { 0, 2520, 12015, 6495 }, true, DarkPurple,
+                                        pictures["Picture1"]);
+    m_stage.skypic = new PictureLayer(p, this, "skypic", { 1560, 2545, 7935, 4695 }, false, White);
+    m_stage.logopic = new PictureLayer(p, this, "logopic", { 6600, 1800, 4425, 2175 }, false, systemWindowColor());
+    m_stage.BAN2PIC = new PictureLayer(p, this, "BAN2PIC", { 3090, 8480, 5940, 365 }, false, systemWindowColor(),
+                                       pictures["BAN2PIC"]);
+    m_stage.FXVid1 = new VideoLayer(p, this, "FXVid1", { 0, 0, 720, 360 }, false,
+                                    { Stage::EarthWidth_twips, Stage::EarthHeight_twips });
+    m_stage.FXImage1 = new EffectLayer(p, this, "FXImage1", { 0, 0, 570, 465 }, false);
 
-    FXImage1->onMouseMove = [this] { FXImage1_MouseMove(); };
-    FXVid1->onMouseMove = [this] { FXVid1_MouseMove(); };
-    logopic->onMouseMove = [this] { logopic_MouseMove(); };
-    Picture1->onMouseMove = [this] { Picture1_MouseMove(); };
-    WT1PIC->onMouseMove = [this] { WT1PIC_MouseMove(); };
+    m_stage.FXImage1->onMouseMove = [this] { FXImage1_MouseMove(); };
+    m_stage.FXVid1->onMouseMove = [this] { FXVid1_MouseMove(); };
+    m_stage.logopic->onMouseMove = [this] { logopic_MouseMove(); };
+    m_stage.Picture1->onMouseMove = [this] { Picture1_MouseMove(); };
+    m_stage.WT1PIC->onMouseMove = [this] { WT1PIC_MouseMove(); };
     // Key preview: the form's key handlers hear every key whatever layer has the focus.
-    WT2PIC->setFocusPolicy(Qt::StrongFocus);
+    m_stage.WT2PIC->setFocusPolicy(Qt::StrongFocus);
 }

@@ -24,16 +24,17 @@ void TavoForm::Form_Load()
     Platform& platform = program().platform();
     const Screen screen = program().screen();
 
-    MegaStep = 0;
-    Xform.Load();
-    X2Form.Load();
-    FirstRound = 1;
+    m_opening.MegaStep = 0;
+    m_stage.Xform.Load();
+    m_stage.X2Form.Load();
+    m_opening.FirstRound = 1;
     FillCityTable(m_globals);
-    StageLeft = centredStageLeft(screen);
-    StageTop = centredStageTop(screen);
-    for (PictureLayer* layer : { HimmerPIC, Picture1, BAN2PIC, logopic, skypic }) {
-        layer->setLeft_twips(layer->left_twips() + StageLeft);
-        layer->setTop_twips(layer->top_twips() + StageTop);
+    m_stage.StageLeft = centredStageLeft(screen);
+    m_stage.StageTop = centredStageTop(screen);
+    for (PictureLayer* layer :
+         { m_stage.HimmerPIC, m_stage.Picture1, m_stage.BAN2PIC, m_stage.logopic, m_stage.skypic }) {
+        layer->setLeft_twips(layer->left_twips() + m_stage.StageLeft);
+        layer->setTop_twips(layer->top_twips() + m_stage.StageTop);
     }
     hideCursor();
     platform.desktop().setTopmost(*this);
@@ -42,8 +43,8 @@ void TavoForm::Form_Load()
     SystemQueries::QueryOsVersion(platform.systemServices(), m_globals);
     if (passwordCondition())
         platform.systemServices().setScreenSaverRunning(true);
-    platform.desktop().setCursorPos(Conversions::CLng(StageLeft / screen.twipsPerPixelX() + 110),
-                                    Conversions::CLng(StageTop / screen.twipsPerPixelY() + 50));
+    platform.desktop().setCursorPos(Conversions::CLng(m_stage.StageLeft / screen.twipsPerPixelX() + 110),
+                                    Conversions::CLng(m_stage.StageTop / screen.twipsPerPixelY() + 50));
 }
 
 void TavoForm::Form_QueryUnload(int16_t& Cancel, int16_t)
@@ -98,11 +99,6 @@ void TavoForm::endOnInput()
     }
 }
 
-int32_t TavoForm::stageTopPlus(int16_t top_twips) const
-{
-    return Conversions::CLng(double(StageTop) + top_twips);
-}
-
 void TavoForm::showWindow()
 {
     WindowHosts& hosts = program().platform().windowHosts();
@@ -112,7 +108,7 @@ void TavoForm::showWindow()
     } else {
         // The daemon's window is the screen. No key of the viewer's reaches the show
         // there: the banner asking for C stays hidden.
-        BAN2PIC->keepHidden();
+        m_stage.BAN2PIC->keepHidden();
         hosts.embed(*this, hosts.saverWindow());
     }
     // The screen may change its size while the show runs (a new resolution, the daemon
@@ -136,10 +132,10 @@ bool TavoForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            Xform.readAhead();
-            X2Form.readAhead();
+            m_stage.Xform.readAhead();
+            m_stage.X2Form.readAhead();
             if (m_globals.VideoSetting == 1)
-                FXVid1->openAhead(earthVideo());
+                m_stage.FXVid1->openAhead(m_earth.earthVideo());
         });
     }
     return Form::eventFilter(watched, event);
@@ -147,12 +143,12 @@ bool TavoForm::eventFilter(QObject* watched, QEvent* event)
 
 float TavoForm::centredStageLeft(const Screen& screen)
 {
-    return (screen.width_twips() - HimmerPIC->width_twips()) / 2;
+    return (screen.width_twips() - m_stage.HimmerPIC->width_twips()) / 2;
 }
 
 int32_t TavoForm::centredStageTop(const Screen& screen)
 {
-    return Conversions::CLng((screen.height_twips() - HimmerPIC->height_twips()) / 2);
+    return Conversions::CLng((screen.height_twips() - m_stage.HimmerPIC->height_twips()) / 2);
 }
 
 QPoint TavoForm::stageOrigin_px(QSize screen_px)
@@ -171,10 +167,10 @@ void TavoForm::recentreStage()
     const int32_t top = centredStageTop(screen);
     for (QObject* child : children()) {
         if (auto* layer = dynamic_cast<Layer*>(child)) {
-            layer->setLeft_twips(layer->left_twips() + left - StageLeft);
-            layer->setTop_twips(layer->top_twips() + top - StageTop);
+            layer->setLeft_twips(layer->left_twips() + left - m_stage.StageLeft);
+            layer->setTop_twips(layer->top_twips() + top - m_stage.StageTop);
         }
     }
-    StageLeft = left;
-    StageTop = top;
+    m_stage.StageLeft = left;
+    m_stage.StageTop = top;
 }

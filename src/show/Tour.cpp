@@ -23,19 +23,21 @@ Tour::Tour(Program& program, TavoForm& form)
 void Tour::TourTimer_Timer()
 {
     switch (m_phase) {
-    case Phase::AwaitingCycle: // C half a step after the cycle's last step
+    case Phase::AwaitingCycle: { // C half a step after the cycle's last step
         // Half a step, so that the last step has run and no tick of the cycle shares the
         // key's moment: every round at the same moment of its cycle. Counted on
         // MEGATimer's own ticks once its first has come: on the real clock that one may
         // come late behind the window's set-up and restart the count.
-        if (m_form.MEGATimer.running() && m_form.MEGATimer.tick() > 0) {
-            const int step_ms = m_form.MEGATimer.interval_ms();
-            const int64_t untilC_ms = m_program.scheduler().untilTick_ms(m_form.MEGATimer)
-                + int64_t(TavoForm::OpeningSteps - 1 - m_form.MegaStep) * step_ms + step_ms / 2;
+        const OpeningCycle& opening = m_form.opening();
+        if (opening.MEGATimer.running() && opening.MEGATimer.tick() > 0) {
+            const int step_ms = opening.MEGATimer.interval_ms();
+            const int64_t untilC_ms = m_program.scheduler().untilTick_ms(opening.MEGATimer)
+                + int64_t(OpeningCycle::OpeningSteps - 1 - opening.MegaStep) * step_ms + step_ms / 2;
             m_phase = Phase::Opening;
             TourTimer.setInterval(int(untilC_ms));
         }
         break;
+    }
     case Phase::Opening: // the world clock opens over the earth
         press(KeyC, KeyNumpad3OrLowerC);
         m_phase = Phase::Cities;

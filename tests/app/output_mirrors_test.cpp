@@ -45,7 +45,7 @@ struct OutputMirrorsTest : ShowTest {
     {
         const QImage shown = form().grab().toImage();
         const QImage mirrored = mirror.grab().toImage();
-        const QPoint shift = origin - form().HimmerPIC->pos();
+        const QPoint shift = origin - form().stage().HimmerPIC->pos();
         const QRect overlap = form().rect().translated(shift) & mirror.rect();
         EXPECT_EQ(mirrored.copy(overlap), shown.copy(overlap.translated(-shift)));
         EXPECT_EQ(mirrored.pixelColor(origin - QPoint(1, 1)), QColor(Qt::black));
@@ -95,7 +95,7 @@ TEST_F(OutputMirrorsTest, EachNewFrameOfTheFormReachesTheMirrors)
     StageMirror& mirror = mirrorOn("OUTPUT-2");
     const QImage before = painted(mirror);
     ASSERT_EQ(before, mirror.grab().toImage());
-    form().Picture1->setVisible(false);
+    form().stage().Picture1->setVisible(false);
     const QImage after = painted(mirror);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, mirror.grab().toImage());
@@ -106,7 +106,7 @@ TEST_F(OutputMirrorsTest, KeysOnAMirrorAreTheShowsKeys)
     StageMirror& mirror = mirrorOn("OUTPUT-3");
     StageInput::key(mirror, Qt::Key_C, "c");
     EXPECT_FALSE(ended());
-    EXPECT_TRUE(form().FFMLabel->isVisible()) << "C opens the world clock";
+    EXPECT_TRUE(form().stage().FFMLabel->isVisible()) << "C opens the world clock";
     StageInput::key(mirror, Qt::Key_X, "x");
     EXPECT_EQ(show.platform.process().terminatedWith, 0);
 }
@@ -163,7 +163,7 @@ TEST_F(PrimaryInTheMiddle, TheShowCoversItAndEveryOtherOutputGetsAMirror)
 {
     EXPECT_EQ(form().screen()->name(), "OUTPUT-2");
     EXPECT_EQ(form().geometry(), primary());
-    EXPECT_EQ(form().HimmerPIC->pos(), StageOnOutput2);
+    EXPECT_EQ(form().stage().HimmerPIC->pos(), StageOnOutput2);
     QStringList outputs;
     for (const auto& mirror : mirrors->mirrors())
         outputs << mirror->output()->name();

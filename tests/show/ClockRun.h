@@ -25,7 +25,7 @@ struct ClockRun {
         show.scheduler.post(time_ms, [=, this] { StageInput::key(form(), qtKey, text, modifiers); });
         show.scheduler.advanceTo(time_ms);
     }
-    QString city() { return form().FFMLabel->caption(); }
+    QString city() { return form().stage().FFMLabel->caption(); }
 
     ShowHarness show;
 };

@@ -13,12 +13,12 @@
 namespace {
 
 constexpr int64_t DaemonWindow = 0x1a00007;
-constexpr int64_t Cycle_ms = TavoForm::OpeningCycle_ms;
+constexpr int64_t Cycle_ms = OpeningCycle::OpeningCycle_ms;
 
 // A point of the stage in screen pixels.
 QPoint stage(const TavoForm& form, int x, int y)
 {
-    return QPoint(int(form.StageLeft / 15) + x, form.StageTop / 15 + y);
+    return QPoint(int(form.stage().StageLeft / 15) + x, form.stage().StageTop / 15 + y);
 }
 
 struct Input {
@@ -48,7 +48,7 @@ TEST_P(InputInADaemonsWindow, LeavesTheShowRunningWhereByHandItEndsIt)
         if (window) {
             EXPECT_FALSE(show.platform.process().terminatedWith.has_value());
             EXPECT_TRUE(form.isLoaded());
-            EXPECT_TRUE(form.MEGATimer.enabled());
+            EXPECT_TRUE(form.opening().MEGATimer.enabled());
         } else {
             EXPECT_EQ(show.platform.process().terminatedWith, 0);
         }
@@ -91,7 +91,7 @@ QStringList stageState(TavoForm& form)
     QStringList state;
     for (QObject* child : form.children()) {
         auto* layer = dynamic_cast<Layer*>(child);
-        if (!layer || layer == form.BAN2PIC)
+        if (!layer || layer == form.stage().BAN2PIC)
             continue;
         state << QStringLiteral("%1 %2 %3,%4 %5x%6")
                      .arg(layer->objectName())
@@ -121,8 +121,8 @@ TEST(BannerInADaemonsWindow, StaysHiddenThroughTwoOpeningCyclesAndNothingElseCha
         byHand.scheduler.advanceTo(at_ms);
         inWindow.scheduler.advanceTo(at_ms);
         ASSERT_EQ(stageState(daemon), stageState(hand)) << "at " << at_ms << " ms";
-        EXPECT_FALSE(daemon.BAN2PIC->isVisibleTo(&daemon)) << "at " << at_ms << " ms";
-        bannerSteps += hand.BAN2PIC->isVisibleTo(&hand);
+        EXPECT_FALSE(daemon.stage().BAN2PIC->isVisibleTo(&daemon)) << "at " << at_ms << " ms";
+        bannerSteps += hand.stage().BAN2PIC->isVisibleTo(&hand);
     }
     // By hand the banner showed in both rounds: from step 197 of the first, and with the
     // lit skyline of the second.
@@ -131,9 +131,9 @@ TEST(BannerInADaemonsWindow, StaysHiddenThroughTwoOpeningCyclesAndNothingElseCha
     // On screen the banner is all that differs.
     byHand.scheduler.advanceTo(2 * Cycle_ms + 15000);
     inWindow.scheduler.advanceTo(2 * Cycle_ms + 15000);
-    ASSERT_TRUE(hand.BAN2PIC->isVisibleTo(&hand));
+    ASSERT_TRUE(hand.stage().BAN2PIC->isVisibleTo(&hand));
     EXPECT_FALSE(hand.grab().toImage() == daemon.grab().toImage());
-    hand.BAN2PIC->setVisible(false);
+    hand.stage().BAN2PIC->setVisible(false);
     EXPECT_TRUE(hand.grab().toImage() == daemon.grab().toImage());
 }
 

@@ -88,10 +88,10 @@ TEST(EarthVideoOpenedAhead, TheFirstCShowsWhatItShowsOpenedAtC)
         EarthRun ahead(c.video, c.systemDir);
         ahead.firstFrame();
         const QString earthVideo = c.systemDir + "Erde.avi";
-        EXPECT_EQ(ahead.form().FXVid1->fileOpenedAhead(), c.opensAhead ? earthVideo : QString());
+        EXPECT_EQ(ahead.form().stage().FXVid1->fileOpenedAhead(), c.opensAhead ? earthVideo : QString());
         std::string aheadErrors;
         const std::vector<QImage> shown = ahead.frames(moments, &aheadErrors);
-        EXPECT_EQ(ahead.form().FXVid1->fileOpenedAhead(), QString()) << "the C took what was opened";
+        EXPECT_EQ(ahead.form().stage().FXVid1->fileOpenedAhead(), QString()) << "the C took what was opened";
 
         for (size_t i = 0; i < moments.size(); ++i)
             EXPECT_EQ(shown[i], expected[i]) << "at " << moments[i] << " ms";
@@ -134,8 +134,9 @@ TEST(EarthVideoLargerThanItsBox, ShowsInsideTheBoxAndLeavesTheRestAsItWas)
 
     TavoForm& form = shippedRun.form();
     const Screen screen = shippedRun.show.program.screen();
-    const QRect box(screen.pixels(form.StageLeft + 4664), screen.pixels(form.StageTop + 3800), 178, 180);
-    const QRect panel(form.WT2PIC->mapTo(&form, QPoint()), form.WT2PIC->size());
+    const Stage& stage = form.stage();
+    const QRect box(screen.pixels(stage.StageLeft + 4664), screen.pixels(stage.StageTop + 3800), 178, 180);
+    const QRect panel(stage.WT2PIC->mapTo(&form, QPoint()), stage.WT2PIC->size());
     ASSERT_FALSE(panel.intersects(box));
     const struct {
         QSize video;

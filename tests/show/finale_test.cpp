@@ -33,24 +33,24 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
 
     int64_t t = 62000;
     show.scheduler.advanceTo(t);
-    EXPECT_EQ(f.EndeStep, 1);
-    EXPECT_FALSE(f.AVITimer.enabled());
-    EXPECT_FALSE(f.FXVid1->isVisible());
-    EXPECT_FALSE(f.FXVid1->videoRun());
-    EXPECT_EQ(f.FXVid1->videoMode(), VideoLayer::Stopped);
-    EXPECT_FALSE(f.WT2PIC->isVisible());
-    EXPECT_FALSE(f.logopic->visibleProperty());
-    EXPECT_EQ(f.FXImage1->effectPicture(), f.Xform["Fin01"]);
-    EXPECT_EQ(f.FXImage1->left_twips(), 2675);
-    EXPECT_EQ(f.FXImage1->top_twips(), 1700);
-    EXPECT_EQ(f.FXImage1->width_twips(), 6650);
-    EXPECT_EQ(f.FXImage1->height_twips(), 6840);
-    EXPECT_EQ(f.FXImage1->effectNumber(), 24);
-    EXPECT_EQ(f.FXImage1->effectSteps(), 9);
-    EXPECT_EQ(f.FXImage1->effectDelay(), 55);
-    EXPECT_TRUE(f.FXImage1->isVisible());
-    EXPECT_TRUE(f.FXImage1->effectRun());
-    EXPECT_EQ(f.EndeTimer.interval_ms(), c.step_ms);
+    EXPECT_EQ(f.finale().EndeStep, 1);
+    EXPECT_FALSE(f.earth().AVITimer.enabled());
+    EXPECT_FALSE(f.stage().FXVid1->isVisible());
+    EXPECT_FALSE(f.stage().FXVid1->videoRun());
+    EXPECT_EQ(f.stage().FXVid1->videoMode(), VideoLayer::Stopped);
+    EXPECT_FALSE(f.stage().WT2PIC->isVisible());
+    EXPECT_FALSE(f.stage().logopic->visibleProperty());
+    EXPECT_EQ(f.stage().FXImage1->effectPicture(), f.Xform()["Fin01"]);
+    EXPECT_EQ(f.stage().FXImage1->left_twips(), 2675);
+    EXPECT_EQ(f.stage().FXImage1->top_twips(), 1700);
+    EXPECT_EQ(f.stage().FXImage1->width_twips(), 6650);
+    EXPECT_EQ(f.stage().FXImage1->height_twips(), 6840);
+    EXPECT_EQ(f.stage().FXImage1->effectNumber(), 24);
+    EXPECT_EQ(f.stage().FXImage1->effectSteps(), 9);
+    EXPECT_EQ(f.stage().FXImage1->effectDelay(), 55);
+    EXPECT_TRUE(f.stage().FXImage1->isVisible());
+    EXPECT_TRUE(f.stage().FXImage1->effectRun());
+    EXPECT_EQ(f.finale().EndeTimer.interval_ms(), c.step_ms);
 
     const struct {
         int16_t number;
@@ -58,42 +58,42 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
     } steps[] = { { 64, "Fin02" }, { 39, "Fin03" }, { 68, "Fin04" } };
     for (int i = 0; i < 3; ++i) {
         show.scheduler.advanceTo(t + c.step_ms - 1);
-        EXPECT_EQ(f.EndeStep, i + 1);
+        EXPECT_EQ(f.finale().EndeStep, i + 1);
         t += c.step_ms;
         show.scheduler.advanceTo(t);
-        EXPECT_EQ(f.EndeStep, i + 2);
-        EXPECT_EQ(f.FXImage1->effectNumber(), steps[i].number);
-        EXPECT_EQ(f.FXImage1->effectSteps(), c.steps[i + 1]);
-        EXPECT_EQ(f.FXImage1->effectDelay(), c.delays[i + 1]);
-        EXPECT_EQ(f.FXImage1->effectPicture(), f.Xform[steps[i].picture]);
-        EXPECT_TRUE(f.FXImage1->isVisible());
+        EXPECT_EQ(f.finale().EndeStep, i + 2);
+        EXPECT_EQ(f.stage().FXImage1->effectNumber(), steps[i].number);
+        EXPECT_EQ(f.stage().FXImage1->effectSteps(), c.steps[i + 1]);
+        EXPECT_EQ(f.stage().FXImage1->effectDelay(), c.delays[i + 1]);
+        EXPECT_EQ(f.stage().FXImage1->effectPicture(), f.Xform()[steps[i].picture]);
+        EXPECT_TRUE(f.stage().FXImage1->isVisible());
     }
-    EXPECT_EQ(f.EndeTimer.interval_ms(), 30000);
+    EXPECT_EQ(f.finale().EndeTimer.interval_ms(), 30000);
     show.scheduler.advanceTo(t + 30000);
-    EXPECT_EQ(f.EndeStep, 5);
-    EXPECT_FALSE(f.EndeTimer.enabled());
-    EXPECT_FALSE(f.FXImage1->visibleProperty());
-    EXPECT_FALSE(f.FXImage1->effectRun());
+    EXPECT_EQ(f.finale().EndeStep, 5);
+    EXPECT_FALSE(f.finale().EndeTimer.enabled());
+    EXPECT_FALSE(f.stage().FXImage1->visibleProperty());
+    EXPECT_FALSE(f.stage().FXImage1->effectRun());
     EXPECT_EQ(show.globals.CityIndex, 0);
-    EXPECT_EQ(f.FirstRound, 1);
-    EXPECT_EQ(f.MegaStep, 0);
-    EXPECT_TRUE(f.MEGATimer.enabled());
-    EXPECT_TRUE(f.Picture1->visibleProperty());
-    EXPECT_EQ(f.shape1->left_twips(), 0);
-    EXPECT_EQ(f.shape1->height_twips(), 496);
-    EXPECT_EQ(f.shape1->width_twips(), 8055);
-    EXPECT_TRUE(f.shape1->visibleProperty());
-    EXPECT_FALSE(f.BAN1PIC->visibleProperty());
-    EXPECT_FALSE(f.BAN2PIC->visibleProperty());
-    EXPECT_FALSE(f.skypic->visibleProperty());
-    EXPECT_EQ(f.skypic->left_twips(), 1560);
-    EXPECT_EQ(f.skypic->top_twips(), 2545);
+    EXPECT_EQ(f.opening().FirstRound, 1);
+    EXPECT_EQ(f.opening().MegaStep, 0);
+    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_TRUE(f.stage().Picture1->visibleProperty());
+    EXPECT_EQ(f.stage().shape1->left_twips(), 0);
+    EXPECT_EQ(f.stage().shape1->height_twips(), 496);
+    EXPECT_EQ(f.stage().shape1->width_twips(), 8055);
+    EXPECT_TRUE(f.stage().shape1->visibleProperty());
+    EXPECT_FALSE(f.stage().BAN1PIC->visibleProperty());
+    EXPECT_FALSE(f.stage().BAN2PIC->visibleProperty());
+    EXPECT_FALSE(f.stage().skypic->visibleProperty());
+    EXPECT_EQ(f.stage().skypic->left_twips(), 1560);
+    EXPECT_EQ(f.stage().skypic->top_twips(), 2545);
     // The opening cycle starts again at step 1 and wipes the slogan from Left 0.
     show.scheduler.advanceTo(t + 30000 + 100);
-    EXPECT_EQ(f.MegaStep, 1);
-    EXPECT_TRUE(f.LOGOTimer.enabled());
+    EXPECT_EQ(f.opening().MegaStep, 1);
+    EXPECT_TRUE(f.logo().LOGOTimer.enabled());
     show.scheduler.advanceTo(t + 30000 + 14300);
-    EXPECT_EQ(f.shape1->left_twips(), 260);
+    EXPECT_EQ(f.stage().shape1->left_twips(), 260);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatformFamilies, Finale,
@@ -105,19 +105,19 @@ TEST_F(WorldClock, AnArrowBeforeAnyCStartsTheFinaleOverTheCycle)
     start();
     key(1000, Qt::Key_Right);
     show.scheduler.advanceTo(61000);
-    EXPECT_EQ(form().EndeStep, 1);
-    EXPECT_TRUE(form().MEGATimer.enabled());
-    EXPECT_TRUE(form().FXImage1->isVisible());
-    EXPECT_EQ(form().FXImage1->effectPicture(), form().Xform["Fin01"]);
+    EXPECT_EQ(form().finale().EndeStep, 1);
+    EXPECT_TRUE(form().opening().MEGATimer.enabled());
+    EXPECT_TRUE(form().stage().FXImage1->isVisible());
+    EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Fin01"]);
     // Steps 2 to 5 follow; step 5 sends the running cycle back to its step 0. MEGATimer,
     // started long before, falls due with it and comes first: step 5 runs inside its
     // pending events, and the tick then goes on from step 0 to step 1.
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000 - 1);
-    EXPECT_EQ(form().EndeStep, 4);
+    EXPECT_EQ(form().finale().EndeStep, 4);
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000);
-    EXPECT_EQ(form().EndeStep, 5);
-    EXPECT_EQ(form().MegaStep, 1);
-    EXPECT_EQ(form().LogoFrame, 0);
+    EXPECT_EQ(form().finale().EndeStep, 5);
+    EXPECT_EQ(form().opening().MegaStep, 1);
+    EXPECT_EQ(form().logo().LogoFrame, 0);
 }
 
 // The timer then ticks every minute for good; its count stops one past the last step
@@ -127,20 +127,20 @@ TEST_F(WorldClock, AnArrowAfterAFinishedFinaleShowsTheLastPictureEveryMinute)
     start();
     key(1000, Qt::Key_C, "c");
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000);
-    ASSERT_EQ(form().EndeStep, 5);
+    ASSERT_EQ(form().finale().EndeStep, 5);
     key(200000, Qt::Key_Left);
     show.scheduler.advanceTo(260000);
-    EXPECT_EQ(form().EndeStep, 6);
-    EXPECT_TRUE(form().FXImage1->isVisible());
-    EXPECT_TRUE(form().FXImage1->effectRun());
-    EXPECT_EQ(form().FXImage1->effectPicture(), form().Xform["Fin04"]);
-    EXPECT_TRUE(form().EndeTimer.enabled());
+    EXPECT_EQ(form().finale().EndeStep, 6);
+    EXPECT_TRUE(form().stage().FXImage1->isVisible());
+    EXPECT_TRUE(form().stage().FXImage1->effectRun());
+    EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Fin04"]);
+    EXPECT_TRUE(form().finale().EndeTimer.enabled());
     for (int minute = 1; minute <= 5; ++minute) {
         show.scheduler.advanceTo(260000 + minute * 60000);
         SCOPED_TRACE(minute);
-        EXPECT_EQ(form().EndeStep, 6);
-        EXPECT_TRUE(form().EndeTimer.enabled());
-        EXPECT_TRUE(form().MEGATimer.enabled());
+        EXPECT_EQ(form().finale().EndeStep, 6);
+        EXPECT_TRUE(form().finale().EndeTimer.enabled());
+        EXPECT_TRUE(form().opening().MEGATimer.enabled());
     }
     EXPECT_FALSE(ended());
 }
@@ -150,15 +150,15 @@ TEST_F(WorldClock, TheCKeyDuringTheFinaleStartsTheSegmentAgain)
     start();
     key(1000, Qt::Key_C, "c");
     show.scheduler.advanceTo(61000);
-    ASSERT_EQ(form().EndeStep, 1);
+    ASSERT_EQ(form().finale().EndeStep, 1);
     key(70000, Qt::Key_C, "C", Qt::ShiftModifier);
-    EXPECT_EQ(form().EndeStep, 0);
-    EXPECT_EQ(form().FXImage1->effectPicture(), form().Xform["Erde2"]);
-    EXPECT_EQ(form().FXImage1->width_twips(), 2664);
+    EXPECT_EQ(form().finale().EndeStep, 0);
+    EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Erde2"]);
+    EXPECT_EQ(form().stage().FXImage1->width_twips(), 2664);
     show.scheduler.advanceTo(129999);
-    EXPECT_EQ(form().EndeStep, 0);
+    EXPECT_EQ(form().finale().EndeStep, 0);
     show.scheduler.advanceTo(130000);
-    EXPECT_EQ(form().EndeStep, 1);
+    EXPECT_EQ(form().finale().EndeStep, 1);
 }
 
 // C alone with the earth video: AVITimer, started first, and EndeTimer meet a minute
@@ -181,15 +181,15 @@ TEST_F(WorldClock, AnAVITimerTickThatEndedTheSegmentLeavesTheVideoOff)
     const QStringList at62s = lines.filter(QRegularExpression("^62000 "));
     EXPECT_EQ(at62s, (QStringList { "62000 AVITimer 15", "62000 EndeTimer 1" })) << "the order that ends the segment inside AVITimer's tick";
 
-    const VideoLayer& video = *form().FXVid1;
+    const VideoLayer& video = *form().stage().FXVid1;
     for (int64_t t = 62000; t <= 140000; t += 250) {
         show.scheduler.advanceTo(t);
         ASSERT_FALSE(video.visibleProperty()) << "at " << t << " ms";
         ASSERT_FALSE(video.videoRun()) << "at " << t << " ms";
         ASSERT_EQ(video.videoMode(), VideoLayer::Stopped) << "at " << t << " ms";
     }
-    EXPECT_FALSE(form().AVITimer.enabled());
-    EXPECT_TRUE(form().MEGATimer.enabled()) << "the opening cycle runs again by 140 s";
+    EXPECT_FALSE(form().earth().AVITimer.enabled());
+    EXPECT_TRUE(form().opening().MEGATimer.enabled()) << "the opening cycle runs again by 140 s";
 }
 
 } // namespace

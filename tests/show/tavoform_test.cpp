@@ -33,21 +33,22 @@ TEST_P(StagePlacement, CentresTheStageAndParksTheCursor)
     show.start("/S");
     TavoForm& form = *show.forms.tavoForm;
 
-    EXPECT_EQ(form.StageLeft, c.stageLeft);
-    EXPECT_EQ(form.StageTop, c.stageTop);
+    EXPECT_EQ(form.stage().StageLeft, c.stageLeft);
+    EXPECT_EQ(form.stage().StageTop, c.stageTop);
     const struct {
         Layer* layer;
         float left, top;
-    } moved[] = { { form.HimmerPIC, 0, 0 },  { form.Picture1, 0, 2520 }, { form.BAN2PIC, 3090, 8480 },
-                  { form.logopic, 6600, 1800 }, { form.skypic, 1560, 2545 } };
+    } moved[] = { { form.stage().HimmerPIC, 0, 0 },       { form.stage().Picture1, 0, 2520 },
+                  { form.stage().BAN2PIC, 3090, 8480 },   { form.stage().logopic, 6600, 1800 },
+                  { form.stage().skypic, 1560, 2545 } };
     for (const auto& m : moved) {
         EXPECT_EQ(m.layer->left_twips(), m.left + c.stageLeft) << m.layer->objectName().toStdString();
         EXPECT_EQ(m.layer->top_twips(), m.top + c.stageTop) << m.layer->objectName().toStdString();
     }
     // Layers inside the stage move with it and keep their own values.
-    EXPECT_EQ(form.WT2PIC->left_twips(), 3480);
-    EXPECT_EQ(form.WT1PIC->top_twips(), 5950);
-    EXPECT_EQ(form.BAN1PIC->left_twips(), 1680);
+    EXPECT_EQ(form.stage().WT2PIC->left_twips(), 3480);
+    EXPECT_EQ(form.stage().WT1PIC->top_twips(), 5950);
+    EXPECT_EQ(form.stage().BAN1PIC->left_twips(), 1680);
     ASSERT_EQ(show.platform.desktop().cursorMoves.size(), 1u);
     EXPECT_EQ(show.platform.desktop().cursorMoves[0], c.cursor);
     EXPECT_EQ(form.geometry(), QRect(QPoint(0, 0), c.screen_px));
@@ -77,19 +78,19 @@ TEST(StagePlacement, FollowsTheScreenToANewSizeWhileTheShowRuns)
     TavoForm& form = *show.forms.tavoForm;
     show.scheduler.post(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
     show.scheduler.advanceTo(2000);
-    ASSERT_EQ(form.FXImage1->top_twips(), 1260 + 3800);
+    ASSERT_EQ(form.stage().FXImage1->top_twips(), 1260 + 3800);
 
     show.platform.desktop().screen_px = { 1280, 720 };
     form.windowHandle()->resize(1280, 720);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.StageLeft, 3600);
-    EXPECT_EQ(form.StageTop, 900);
-    EXPECT_EQ(form.HimmerPIC->pos(), QPoint(240, 60));
-    EXPECT_EQ(form.FXImage1->top_twips(), 900 + 3800);
-    EXPECT_EQ(form.WT2PIC->left_twips(), 3480) << "a layer inside the stage keeps its place there";
+    EXPECT_EQ(form.stage().StageLeft, 3600);
+    EXPECT_EQ(form.stage().StageTop, 900);
+    EXPECT_EQ(form.stage().HimmerPIC->pos(), QPoint(240, 60));
+    EXPECT_EQ(form.stage().FXImage1->top_twips(), 900 + 3800);
+    EXPECT_EQ(form.stage().WT2PIC->left_twips(), 3480) << "a layer inside the stage keeps its place there";
     // The finale's first step, a minute after C.
     show.scheduler.advanceTo(61000);
-    EXPECT_EQ(form.FXImage1->top_twips(), 900 + 1700);
+    EXPECT_EQ(form.stage().FXImage1->top_twips(), 900 + 1700);
     EXPECT_FALSE(show.program.ended());
 }
 
@@ -104,17 +105,17 @@ TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
         TavoForm& form = *show.forms.tavoForm;
         const auto at = [&](int64_t time_ms, auto step) { show.scheduler.post(time_ms, step); };
         const std::string name = std::to_string(screen_px.height());
-        const float stageTop = form.StageTop;
+        const float stageTop = form.stage().StageTop;
 
         at(1000, [&] { StageInput::key(form, Qt::Key_C, "c"); });
         show.scheduler.advanceTo(2000);
-        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 3800) << name;
+        EXPECT_EQ(form.stage().FXImage1->top_twips(), stageTop + 3800) << name;
         // The finale's first step, a minute after C, and its end, which puts the skyline back.
         show.scheduler.advanceTo(61000);
-        EXPECT_EQ(form.FXImage1->top_twips(), stageTop + 1700) << name;
+        EXPECT_EQ(form.stage().FXImage1->top_twips(), stageTop + 1700) << name;
         show.scheduler.advanceTo(200000);
-        EXPECT_TRUE(form.MEGATimer.enabled()) << name;
-        EXPECT_EQ(form.skypic->top_twips(), stageTop + 2545) << name;
+        EXPECT_TRUE(form.opening().MEGATimer.enabled()) << name;
+        EXPECT_EQ(form.stage().skypic->top_twips(), stageTop + 2545) << name;
         const QStringList& errors = show.platform.process().runtimeErrors;
         EXPECT_TRUE(errors.isEmpty()) << name << ": " << errors.join(", ").toStdString();
         EXPECT_FALSE(show.program.ended()) << name;
@@ -127,21 +128,21 @@ TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(form().windowTitle(), "Screen Saver Main Form");
     EXPECT_EQ(show.platform.desktop().topmostCalls, 1);
-    EXPECT_EQ(form().MegaStep, 0);
-    EXPECT_EQ(form().FirstRound, 1);
+    EXPECT_EQ(form().opening().MegaStep, 0);
+    EXPECT_EQ(form().opening().FirstRound, 1);
     EXPECT_EQ(show.globals.CityTable[20].name, "Tokio");
-    EXPECT_TRUE(form().MEGATimer.enabled());
-    for (Timer* timer : { &form().LOGOTimer, &form().SKYTimer, &form().Tiptimer, &form().SwinTimer,
-                          &form().AVITimer, &form().EndeTimer })
+    EXPECT_TRUE(form().opening().MEGATimer.enabled());
+    for (Timer* timer : { &form().logo().LOGOTimer, &form().skyline().SKYTimer, &form().opening().Tiptimer,
+                          &form().logo().SwinTimer, &form().earth().AVITimer, &form().finale().EndeTimer })
         EXPECT_FALSE(timer->enabled());
-    for (QWidget* hidden : std::initializer_list<QWidget*> { form().FXImage1, form().FXVid1, form().BAN2PIC,
-                                                             form().logopic, form().skypic, form().WT2PIC,
-                                                             form().WT1PIC, form().BAN1PIC })
+    const Stage& stage = form().stage();
+    for (QWidget* hidden : std::initializer_list<QWidget*> { stage.FXImage1, stage.FXVid1, stage.BAN2PIC, stage.logopic,
+                                                             stage.skypic, stage.WT2PIC, stage.WT1PIC, stage.BAN1PIC })
         EXPECT_FALSE(hidden->isVisibleTo(&form())) << hidden->objectName().toStdString();
-    EXPECT_TRUE(form().Picture1->isVisible());
-    EXPECT_TRUE(form().HimmerPIC->isVisible());
-    EXPECT_EQ(form().Xform["Sky9"]->size(), QSize(530, 332));
-    EXPECT_EQ(form().X2Form["Stars00b"]->size(), QSize(295, 150));
+    EXPECT_TRUE(form().stage().Picture1->isVisible());
+    EXPECT_TRUE(form().stage().HimmerPIC->isVisible());
+    EXPECT_EQ(form().Xform()["Sky9"]->size(), QSize(530, 332));
+    EXPECT_EQ(form().X2Form()["Stars00b"]->size(), QSize(295, 150));
 }
 
 // The image stores read their pictures beside the show once its window has its first
@@ -177,8 +178,8 @@ TEST(ImageStores, ReadAheadFromTheFirstFrameSoThatNoTickDecodes)
 TEST_F(ShowTest, NoPictureIsDecodedAfterLoad)
 {
     show.start("/S");
-    form().Xform.finishLoading();
-    form().X2Form.finishLoading();
+    form().Xform().finishLoading();
+    form().X2Form().finishLoading();
     const int afterLoad = Pictures::decodeCount();
     show.scheduler.advance(2 * 60 * 1000);
     EXPECT_EQ(Pictures::decodeCount(), afterLoad);
@@ -218,7 +219,7 @@ TEST_F(ShowTest, RefusedPasswordKeepsTheShowRunning)
     EXPECT_TRUE(form().isLoaded());
     EXPECT_FALSE(ended());
     show.scheduler.advance(1000);
-    EXPECT_EQ(form().MegaStep, 10);
+    EXPECT_EQ(form().opening().MegaStep, 10);
 }
 
 TEST_F(ShowTest, AcceptedPasswordClosesAndClearsTheMark)
@@ -260,7 +261,7 @@ TEST_F(ShowTest, OneKeyAsksForThePasswordOnce)
     // The keypad's 3 opens the world clock at its key-down; its character "3" asks.
     StageInput::key(form(), Qt::Key_3, "3", Qt::KeypadModifier);
     EXPECT_EQ(show.platform.systemServices().passwordChecks, checks + 1);
-    EXPECT_TRUE(form().WT2PIC->isVisibleTo(&form()));
+    EXPECT_TRUE(form().stage().WT2PIC->isVisibleTo(&form()));
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 // C half a step after the opening cycle's last step.
-constexpr int64_t FirstC_ms = TavoForm::OpeningCycle_ms + TavoForm::MegaStep_ms / 2;
+constexpr int64_t FirstC_ms = OpeningCycle::OpeningCycle_ms + OpeningCycle::MegaStep_ms / 2;
 constexpr int64_t LastRight_ms = FirstC_ms + Tour::CitySteps * Tour::CityStep_ms;
 // The finale's first step a minute after the last key; its fifth 3 x 14 s + 30 s later.
 constexpr int64_t FinaleStart_ms = LastRight_ms + 60000;
@@ -34,14 +34,14 @@ TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
     ASSERT_TRUE(run.forms.tour);
 
     run.scheduler.advanceTo(FirstC_ms - 1);
-    EXPECT_TRUE(f.MEGATimer.enabled());
-    EXPECT_FALSE(f.WT2PIC->visibleProperty());
+    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
 
     run.scheduler.advanceTo(FirstC_ms);
-    EXPECT_FALSE(f.MEGATimer.enabled()) << "C stops the opening cycle";
-    EXPECT_TRUE(f.WT2PIC->visibleProperty());
+    EXPECT_FALSE(f.opening().MEGATimer.enabled()) << "C stops the opening cycle";
+    EXPECT_TRUE(f.stage().WT2PIC->visibleProperty());
     EXPECT_EQ(run.globals.CityIndex, 0);
-    EXPECT_EQ(f.FFMLabel->caption(), "Frankfurt");
+    EXPECT_EQ(f.stage().FFMLabel->caption(), "Frankfurt");
 
     for (int city = 1; city <= 20; ++city) {
         SCOPED_TRACE("city " + std::to_string(city));
@@ -50,31 +50,31 @@ TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
         EXPECT_EQ(run.globals.CityIndex, city - 1);
         run.scheduler.advanceTo(right_ms);
         EXPECT_EQ(run.globals.CityIndex, city);
-        EXPECT_EQ(f.FFMLabel->caption(), run.globals.CityTable[city].name);
-        EXPECT_TRUE(f.WT2PIC->visibleProperty());
+        EXPECT_EQ(f.stage().FFMLabel->caption(), run.globals.CityTable[city].name);
+        EXPECT_TRUE(f.stage().WT2PIC->visibleProperty());
     }
-    EXPECT_EQ(f.FFMLabel->caption(), "Tokio");
+    EXPECT_EQ(f.stage().FFMLabel->caption(), "Tokio");
 
     run.scheduler.advanceTo(FinaleStart_ms - 1);
     EXPECT_EQ(run.globals.CityIndex, 20) << "no key after the last city";
-    EXPECT_TRUE(f.WT2PIC->visibleProperty());
+    EXPECT_TRUE(f.stage().WT2PIC->visibleProperty());
     run.scheduler.advanceTo(FinaleStart_ms);
-    EXPECT_EQ(f.EndeStep, 1);
-    EXPECT_FALSE(f.WT2PIC->visibleProperty());
-    EXPECT_TRUE(f.FXImage1->visibleProperty());
+    EXPECT_EQ(f.finale().EndeStep, 1);
+    EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
+    EXPECT_TRUE(f.stage().FXImage1->visibleProperty());
 
     run.scheduler.advanceTo(FinaleEnd_ms);
-    EXPECT_EQ(f.EndeStep, 5);
-    EXPECT_TRUE(f.MEGATimer.enabled());
-    EXPECT_FALSE(f.FXImage1->visibleProperty());
+    EXPECT_EQ(f.finale().EndeStep, 5);
+    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_FALSE(f.stage().FXImage1->visibleProperty());
 
     // The next round: one more opening cycle from the finale's end, then C again.
     run.scheduler.advanceTo(Round_ms + FirstC_ms - 1);
-    EXPECT_TRUE(f.MEGATimer.enabled());
-    EXPECT_FALSE(f.WT2PIC->visibleProperty());
+    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
     run.scheduler.advanceTo(Round_ms + FirstC_ms);
-    EXPECT_TRUE(f.WT2PIC->visibleProperty()) << "the second round opens the world clock";
-    EXPECT_EQ(f.EndeStep, 0);
+    EXPECT_TRUE(f.stage().WT2PIC->visibleProperty()) << "the second round opens the world clock";
+    EXPECT_EQ(f.finale().EndeStep, 0);
     EXPECT_FALSE(run.program.ended());
 }
 
@@ -97,7 +97,7 @@ TEST(Tour, ShowsWhatTheKeysShow)
         toured.scheduler.advanceTo(at_ms);
         pressed.scheduler.advanceTo(at_ms);
         EXPECT_EQ(toured.globals.CityIndex, pressed.globals.CityIndex);
-        EXPECT_EQ(toured.forms.tavoForm->EndeStep, keyed.EndeStep);
+        EXPECT_EQ(toured.forms.tavoForm->finale().EndeStep, keyed.finale().EndeStep);
         const QImage a = toured.forms.tavoForm->grab().toImage();
         const QImage b = keyed.grab().toImage();
         EXPECT_TRUE(a == b) << "the pictures differ";
@@ -109,7 +109,8 @@ TEST(Tour, ShowsWhatTheKeysShow)
 QImage pictureBesideTheTime(TavoForm& form)
 {
     QImage picture = form.grab().toImage();
-    QPainter(&picture).fillRect(QRect(form.FFMZeit->mapTo(&form, QPoint()), form.FFMZeit->size()), Qt::magenta);
+    const Label* time = form.stage().FFMZeit;
+    QPainter(&picture).fillRect(QRect(time->mapTo(&form, QPoint()), time->size()), Qt::magenta);
     return picture;
 }
 
@@ -133,7 +134,8 @@ TEST(Tour, EveryRoundShowsWhatTheFirstShows)
                                   FinaleStart_ms - FirstC_ms + 20000, FinaleEnd_ms - FirstC_ms - 1000 }) {
             SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + std::to_string(fromC_ms) + " ms from C");
             run.scheduler.advanceTo(FirstC_ms + round * Round_ms + fromC_ms);
-            const Seen seen { pictureBesideTheTime(f), f.MEGATimer.enabled(), f.LOGOTimer.enabled(), f.MegaStep };
+            const Seen seen { pictureBesideTheTime(f), f.opening().MEGATimer.enabled(), f.logo().LOGOTimer.enabled(),
+                              f.opening().MegaStep };
             if (round == 0) {
                 firstRound[fromC_ms] = seen;
                 continue;
@@ -169,7 +171,7 @@ TEST_P(TourStarts, InADaemonsWindowUnlessSwitchedOff)
     ASSERT_TRUE(run.forms.tavoForm);
     EXPECT_EQ(run.forms.tour != nullptr, GetParam().tours);
     run.scheduler.advanceTo(FirstC_ms);
-    EXPECT_EQ(run.forms.tavoForm->WT2PIC->visibleProperty(), GetParam().tours);
+    EXPECT_EQ(run.forms.tavoForm->stage().WT2PIC->visibleProperty(), GetParam().tours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, TourStarts,

@@ -19,16 +19,16 @@ TEST_F(WorldClock, TheCKeyRunsTheSegmentTwice)
     EXPECT_EQ(show.platform.timeZone().timeZoneQueries - queriesBefore, 2)
         << "key-down and character each open the segment";
     EXPECT_FALSE(ended());
-    EXPECT_FALSE(form().MEGATimer.enabled());
-    EXPECT_FALSE(form().LOGOTimer.enabled());
-    EXPECT_TRUE(form().EndeTimer.enabled());
-    EXPECT_EQ(form().EndeTimer.interval_ms(), 60000);
-    EXPECT_TRUE(form().WT2PIC->isVisible());
-    EXPECT_TRUE(form().FFMLabel->isVisible());
+    EXPECT_FALSE(form().opening().MEGATimer.enabled());
+    EXPECT_FALSE(form().logo().LOGOTimer.enabled());
+    EXPECT_TRUE(form().finale().EndeTimer.enabled());
+    EXPECT_EQ(form().finale().EndeTimer.interval_ms(), 60000);
+    EXPECT_TRUE(form().stage().WT2PIC->isVisible());
+    EXPECT_TRUE(form().stage().FFMLabel->isVisible());
     EXPECT_EQ(city(), "Frankfurt");
-    EXPECT_EQ(form().logopic->picture(), form().Xform["Morva2PIC"]);
-    EXPECT_FALSE(form().Picture1->visibleProperty());
-    EXPECT_EQ(form().shape1->width_twips(), 0);
+    EXPECT_EQ(form().stage().logopic->picture(), form().Xform()["Morva2PIC"]);
+    EXPECT_FALSE(form().stage().Picture1->visibleProperty());
+    EXPECT_EQ(form().stage().shape1->width_twips(), 0);
 }
 
 TEST_F(WorldClock, ArrowKeysWrapAtBothEnds)
@@ -58,9 +58,9 @@ TEST_F(WorldClock, EachArrowPushesTheFinaleBackAMinute)
     key(1000, Qt::Key_C, "c");
     key(30000, Qt::Key_Right);
     show.scheduler.advanceTo(89999);
-    EXPECT_EQ(form().EndeStep, 0);
+    EXPECT_EQ(form().finale().EndeStep, 0);
     show.scheduler.advanceTo(90000);
-    EXPECT_EQ(form().EndeStep, 1);
+    EXPECT_EQ(form().finale().EndeStep, 1);
 }
 
 TEST(WorldClockKeys, OtherKeysEndAtOnce)
@@ -92,7 +92,7 @@ TEST_F(WorldClock, KeypadThreeOpensTheSegmentBeforeItsCharacterEnds)
 {
     start();
     show.program.dispatch([this] { form().Form_KeyDown(99, 0); });
-    EXPECT_TRUE(form().WT2PIC->isVisible());
+    EXPECT_TRUE(form().stage().WT2PIC->isVisible());
     EXPECT_FALSE(ended());
     show.program.dispatch([this] { form().Form_KeyPress('3'); });
     EXPECT_EQ(show.platform.process().terminatedWith, 0);
@@ -104,15 +104,15 @@ TEST_F(WorldClock, StillEarthShowsAtOnce)
         ClockRun run;
         run.start(2, setting);
         run.key(1000, Qt::Key_C, "c");
-        EffectLayer& earth = *run.form().FXImage1;
+        EffectLayer& earth = *run.form().stage().FXImage1;
         EXPECT_TRUE(earth.isVisible()) << setting;
-        EXPECT_EQ(earth.effectPicture(), run.form().Xform["Erde2"]);
+        EXPECT_EQ(earth.effectPicture(), run.form().Xform()["Erde2"]);
         EXPECT_EQ(earth.top_twips(), 3800);
         EXPECT_EQ(earth.left_twips(), 4664);
         EXPECT_EQ(earth.width_twips(), 2664);
         EXPECT_EQ(earth.height_twips(), 2704);
-        EXPECT_FALSE(run.form().AVITimer.enabled());
-        EXPECT_FALSE(run.form().FXVid1->isVisible());
+        EXPECT_FALSE(run.form().earth().AVITimer.enabled());
+        EXPECT_FALSE(run.form().stage().FXVid1->isVisible());
     }
 }
 
@@ -120,10 +120,10 @@ TEST_F(WorldClock, EarthVideoShowsAfterFourSeconds)
 {
     start(2, "1");
     key(1000, Qt::Key_C, "c");
-    VideoLayer& video = *form().FXVid1;
+    VideoLayer& video = *form().stage().FXVid1;
     EXPECT_FALSE(video.isVisible());
     EXPECT_EQ(video.videoMode(), VideoLayer::Waiting);
-    EXPECT_TRUE(form().AVITimer.enabled());
+    EXPECT_TRUE(form().earth().AVITimer.enabled());
     show.scheduler.advanceTo(4999);
     EXPECT_FALSE(video.isVisible());
     show.scheduler.advanceTo(5000);
@@ -132,8 +132,8 @@ TEST_F(WorldClock, EarthVideoShowsAfterFourSeconds)
     EXPECT_EQ(video.videoMode(), VideoLayer::Running);
     EXPECT_EQ(video.left_twips(), 4664);
     EXPECT_EQ(video.top_twips(), 3800);
-    EXPECT_TRUE(form().AVITimer.enabled());
-    EXPECT_FALSE(form().FXImage1->isVisible());
+    EXPECT_TRUE(form().earth().AVITimer.enabled());
+    EXPECT_FALSE(form().stage().FXImage1->isVisible());
 }
 
 } // namespace

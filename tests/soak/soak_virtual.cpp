@@ -73,12 +73,12 @@ struct SoakedShow {
     // Notes the phase and any transition running now.
     void observe()
     {
-        if (form().FXImage1->transitionRunning())
-            effects.insert(form().FXImage1->effectNumber());
-        if (form().FFMLabel->isVisible())
+        if (form().stage().FXImage1->transitionRunning())
+            effects.insert(form().stage().FXImage1->effectNumber());
+        if (form().stage().FFMLabel->isVisible())
             clockSeen = true;
-        if (form().EndeStep > 0)
-            finaleSteps.insert(form().EndeStep);
+        if (form().finale().EndeStep > 0)
+            finaleSteps.insert(form().finale().EndeStep);
     }
 
     bool healthy() const { return !show.program.ended() && show.platform.process().runtimeErrors.isEmpty(); }

@@ -28,7 +28,10 @@ struct ShowTest : ::testing::Test {
             = { 4, QByteArray("\x01\x00\x00\x00", 4) };
     }
     // A point of the stage in screen pixels.
-    QPoint stage(int x, int y) { return QPoint(int(form().StageLeft / 15) + x, form().StageTop / 15 + y); }
+    QPoint stage(int x, int y)
+    {
+        return QPoint(int(form().stage().StageLeft / 15) + x, form().stage().StageTop / 15 + y);
+    }
     void moveAt(int64_t time_ms, QPoint point)
     {
         show.scheduler.post(time_ms, [this, point] { StageInput::move(form(), point); });
