@@ -6,6 +6,7 @@
 #include "runtime/controls/CheckBox.h"
 #include "runtime/controls/CommandButton.h"
 #include "runtime/files/SettingsStore.h"
+#include "support/SettingsFolder.h"
 #include "support/ShowHarness.h"
 
 #include <QSettings>
@@ -20,6 +21,15 @@ struct OptionsDialog : ShowHarness {
     {
         if (stored)
             program.settings().SaveSetting("Tavorin", "ScreenSaver", "Video", *stored);
+        start("/C");
+        ASSERT_TRUE(forms.einst);
+    }
+
+    // Writes the user's file as it stands, byte for byte, then opens the dialog with /C.
+    void openOn(const QByteArray& file)
+    {
+        writeSettingsFile(SettingsStore::filePath("Tavorin"), file);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         start("/C");
         ASSERT_TRUE(forms.einst);
     }

@@ -58,15 +58,12 @@ TEST(Einst, AByteOrderMarkInFrontOfTheFileIsReadPastAndKept)
     // As many editors write a UTF-8 file.
     const QByteArray file = "\xEF\xBB\xBF[ScreenSaver]\r\nVideo=1\r\n";
     OptionsDialog run;
-    const QString path = SettingsStore::filePath("Tavorin");
-    writeSettingsFile(path, file);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    run.start("/C");
-    ASSERT_TRUE(run.forms.einst);
+    ASSERT_NO_FATAL_FAILURE(run.openOn(file));
     EXPECT_EQ(run.Check1().value(), 1);
 
     run.click(run.OKBUT());
     EXPECT_TRUE(run.ended());
+    const QString path = SettingsStore::filePath("Tavorin");
     QFile read(path);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), file);
@@ -81,17 +78,13 @@ TEST(Einst, NamesInAnyCaseAreReadAndOkRewritesTheUsersLine)
                                    QByteArray("[screensaver]\nVideo=1\n"), QByteArray("[SCREENSAVER]\nvideo = 1\n") }) {
         SCOPED_TRACE(file.toStdString());
         OptionsDialog run;
-        const QString path = SettingsStore::filePath("Tavorin");
-        writeSettingsFile(path, file);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        run.start("/C");
-        ASSERT_TRUE(run.forms.einst);
+        ASSERT_NO_FATAL_FAILURE(run.openOn(file));
         EXPECT_EQ(run.Check1().value(), 1);
 
         run.click(run.Check1());
         run.click(run.OKBUT());
         EXPECT_TRUE(run.ended());
-        QFile read(path);
+        QFile read(SettingsStore::filePath("Tavorin"));
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         QByteArray expected = file;
         expected.replace("1", "0").replace(" = ", "=");
