@@ -15,6 +15,8 @@ find_package(PlasmaWaylandProtocols REQUIRED)
 
 function(chronivex_wayland_protocols target)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/wayland-protocols)
+  # Ninja makes an output's folder itself, Make does not.
+  file(MAKE_DIRECTORY ${folder})
   foreach(xml ${ARGN})
     get_filename_component(name ${xml} NAME_WE)
     set(generated ${folder}/${name})

@@ -40,7 +40,7 @@ xdotool mousemove 222 134
 CHRONIVEX_TRACE=$REAL e2e_start "$CHRONIVEX" --tour
 e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
 trace_wait_entry '^[0-9]+ Form_KeyDown ' 60
-c_origin=$(($(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL") - FIRST_C_MS))
+c_origin=$(($(awk "$TRACE_DUE"' $2 == "Form_KeyDown" { print due(); exit }' "$REAL") - FIRST_C_MS))
 tick_origin=$(trace_origin)
 origin=$((c_origin < tick_origin ? c_origin : tick_origin))
 echo "origin $origin ms: the first C puts it at $c_origin ms, MEGATimer's count at $tick_origin ms"
@@ -62,8 +62,8 @@ for round in 1 2; do
 done
 # Every round presses C at the same moment of its opening cycle, and no tick of that
 # cycle runs on into the world clock or the finale.
-awk -v origin="$origin" -v c=$FIRST_C_MS -v round=$ROUND_MS -v span=$C_TO_FINALE_END_MS '
-    $2 ~ /^(MEGATimer|LOGOTimer|SwinTimer|SKYTimer|Tiptimer)$/ && $1 - origin > c && ($1 - origin - c) % round > 0 && ($1 - origin - c) % round < span' \
+awk -v origin="$origin" -v c=$FIRST_C_MS -v round=$ROUND_MS -v span=$C_TO_FINALE_END_MS "$TRACE_DUE"'
+    $2 ~ /^(MEGATimer|LOGOTimer|SwinTimer|SKYTimer|Tiptimer)$/ && due() - origin > c && (due() - origin - c) % round > 0 && (due() - origin - c) % round < span' \
     "$REAL" >"$E2E_TMP/cycle-in-clock"
 [ ! -s "$E2E_TMP/cycle-in-clock" ] \
     || e2e_fail "the opening cycle's timers tick after a C: $(head -5 "$E2E_TMP/cycle-in-clock")"

@@ -42,7 +42,7 @@ xdotool key c
 trace_wait_entry '^[0-9]+ Form_KeyPress 99$' 10
 
 origin=$(trace_origin)
-key_ms=$(awk '$2 == "Form_KeyDown" { print $1; exit }' "$REAL")
+key_ms=$(awk "$TRACE_DUE"' $2 == "Form_KeyDown" { print due(); exit }' "$REAL")
 # The key on the virtual clock: at its time on that origin, kept 3 ms away from the due
 # times (every 50 ms) so that it falls between the same two ticks on both clocks.
 key_virtual_ms=$((key_ms - origin))

@@ -36,7 +36,7 @@ void Program::dispatch(const std::function<void()>& handler)
 void Program::dispatch(const char* name, int number, const std::function<void()>& handler)
 {
     if (m_trace && name && !m_ended)
-        m_trace->entry(m_scheduler.elapsed_ms(), name, number);
+        m_trace->entry(m_scheduler.elapsed_ms(), m_scheduler.moment_ms(), name, number);
     dispatch(handler);
 }
 

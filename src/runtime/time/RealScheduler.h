@@ -24,12 +24,12 @@ public:
     void doEvents() override;
     QDateTime now() const override;
     int64_t elapsed_ms() const override;
+    // The handled event's moment, else now.
+    int64_t moment_ms() const override;
     void asOf(int64_t moment_ms, const std::function<void()>& handlers) override;
     void quit(int exitCode) override;
 
 private:
-    // The moment timers started now count from: the handled event's, else now.
-    int64_t moment_ms() const;
     // Delivers every tick due now, in the queue's order.
     void deliverDueTicks();
     // Wakes the loop when the queue's first tick is due.

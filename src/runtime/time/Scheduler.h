@@ -29,6 +29,9 @@ public:
     virtual QDateTime now() const = 0;
     // Milliseconds since the scheduler started; never goes back.
     virtual int64_t elapsed_ms() const = 0;
+    // The moment of the event being handled (a tick's due time, an input's arrival), on
+    // the clock of elapsed_ms; now between events. A late machine runs handlers after it.
+    virtual int64_t moment_ms() const = 0;
 
     // Runs the handlers of one input event as of the moment it came: the timers they
     // start count from that moment, however long the handlers before them took, as a

@@ -22,7 +22,11 @@ Trace::~Trace()
     std::fclose(m_file);
 }
 
-void Trace::entry(int64_t time_ms, const char* name, int number)
+void Trace::entry(int64_t ran_ms, int64_t due_ms, const char* name, int number)
 {
-    std::fprintf(m_file, "%lld %s %d\n", static_cast<long long>(time_ms), name, number);
+    if (ran_ms > due_ms)
+        std::fprintf(m_file, "%lld %s %d %lld\n", static_cast<long long>(ran_ms), name, number,
+                     static_cast<long long>(due_ms));
+    else
+        std::fprintf(m_file, "%lld %s %d\n", static_cast<long long>(ran_ms), name, number);
 }

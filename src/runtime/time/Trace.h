@@ -9,12 +9,15 @@
 // A record of the handlers the program enters, for a developer and for the tests that
 // hold the real program and chronivex-snap side by side. One line per entry:
 //
-//   <ms> <name> <number>
+//   <ms> <name> <number> [<due ms>]
 //
-// ms counts from the scheduler's start; name is a timer's (`MEGATimer`) with the tick's
-// number since the timer's count started, or a key handler (`Form_KeyDown`,
-// `Form_KeyPress`) with the code it receives. Every line is written out at once, so an
-// immediate end loses none.
+// ms is when the handler ran, counted from the scheduler's start; name is a timer's
+// (`MEGATimer`) with the tick's number since the timer's count started, or a key handler
+// (`Form_KeyDown`, `Form_KeyPress`) with the code it receives. An entry that ran after
+// the moment of its event (a tick's due time, a key's arrival), as on a busy machine,
+// says that moment last: the machine's lateness stands apart from the program's
+// timeline. The virtual clock is never late, so its lines have three fields. Every line
+// is written out at once, so an immediate end loses none.
 class Trace {
 public:
     // The trace into the file at path (the system's bytes, whatever their encoding), emptied
@@ -24,7 +27,7 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    void entry(int64_t time_ms, const char* name, int number);
+    void entry(int64_t ran_ms, int64_t due_ms, const char* name, int number);
 
 private:
     explicit Trace(std::FILE* file) : m_file(file) { }

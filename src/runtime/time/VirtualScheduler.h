@@ -20,6 +20,7 @@ public:
     void doEvents() override;
     QDateTime now() const override;
     int64_t elapsed_ms() const override { return m_now_ms; }
+    int64_t moment_ms() const override { return m_now_ms; }
     // Handlers take no virtual time: the moment is always now.
     void asOf(int64_t, const std::function<void()>& handlers) override { handlers(); }
     void quit(int exitCode) override;

@@ -6,6 +6,8 @@
 # /usr/libexec/xscreensaver, the .xml and .desktop files): the daemons find it where they
 # look, and the machine's /usr stays as it was. The daemons refuse to run hacks as root:
 # E2E_AS_USER runs a command as nobody, with the home E2E_HOME and nothing else of ours.
+source "$(dirname "${BASH_SOURCE[0]}")/needs_root.sh"
+e2e_needs_root "it lays this build over /usr in a mount namespace and runs the daemons as another user"
 if [ -z "${E2E_USR_OVERLAY:-}" ]; then
     exec unshare --mount --pid --fork --mount-proc env E2E_USR_OVERLAY=1 bash "$0" "$@"
 fi

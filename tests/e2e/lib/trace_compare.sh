@@ -10,12 +10,16 @@
 #
 # Times: the real trace counts from the program's start; the show's origin is taken from
 # MEGATimer's ticks before the key (due every 100 ms; the earliest of them shows the
-# count best, as a tick is never early). An entry may come later than on the virtual
-# clock by the time the event loop needs to reach it (here up to about 45 ms while other
-# programs load the machine): TRACE_TOLERANCE_MS, just under the shortest interval
-# compared (MEGATimer's 100 ms), since a tick late by a whole interval restarts its
-# timer's count and the order would show it.
+# count best, as a tick is never early). An entry that ran late, as on a busy machine,
+# says when it was due beside when it ran: the program's timeline is held against the
+# virtual clock by the due times, and the machine's lateness is only reported. A due time
+# may still differ from the virtual clock's by TRACE_TOLERANCE_MS, just under the shortest
+# interval compared (MEGATimer's 100 ms): a tick late by a whole interval restarts its
+# timer's count, and the order would show it.
 TRACE_TOLERANCE_MS=99
+# due(): in awk, when the real trace's entry was due: its fourth field if it ran late,
+# else the time it ran.
+TRACE_DUE='function due() { return NF >= 4 ? $4 : $1 }'
 
 # trace_wait_entry PATTERN SECONDS: waits until a line of the real trace matches PATTERN.
 trace_wait_entry() {
@@ -31,7 +35,7 @@ trace_wait_entry() {
 # trace_origin: prints the moment of the real trace that is the show's 0 ms.
 trace_origin() {
     local origin
-    origin=$(awk '$2 == "MEGATimer" { d = $1 - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
+    origin=$(awk "$TRACE_DUE"' $2 == "MEGATimer" { d = due() - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
     [ -n "$origin" ] || e2e_fail "the real trace has no MEGATimer tick before the key: $(head -c 2000 "$REAL")"
     echo "$origin"
 }
@@ -57,10 +61,10 @@ traces_agree() {
     # the virtual clock, and as many real entries: a real entry late at the cut is
     # compared all the same.
     awk -v cut="$2" -v key="${3:-1}" '$2 == "Form_KeyDown" && ++keys == key { on = 1 } on && $1 <= cut' "$SNAP" >"$E2E_TMP/snap.show"
-    awk -v origin="$1" -v key="${3:-1}" -v count="$(wc -l <"$E2E_TMP/snap.show")" \
-        '$2 == "Form_KeyDown" && ++keys == key { on = 1 } on && n++ < count { print $1 - origin, $2, $3 }' "$REAL" >"$E2E_TMP/real.show"
+    awk -v origin="$1" -v key="${3:-1}" -v count="$(wc -l <"$E2E_TMP/snap.show")" "$TRACE_DUE"'
+        $2 == "Form_KeyDown" && ++keys == key { on = 1 } on && n++ < count { print due() - origin, $2, $3, $1 - due() }' "$REAL" >"$E2E_TMP/real.show"
     echo "before the key: $(awk '$2 == "Form_KeyDown" { exit } END { print NR }' "$REAL") entries in the real trace, $(awk '$2 == "Form_KeyDown" { exit } END { print NR }' "$SNAP") in chronivex-snap's"
-    cut -d' ' -f2- "$E2E_TMP/real.show" >"$E2E_TMP/real.entries"
+    cut -d' ' -f2-3 "$E2E_TMP/real.show" >"$E2E_TMP/real.entries"
     cut -d' ' -f2- "$E2E_TMP/snap.show" >"$E2E_TMP/snap.entries"
     diff -u "$E2E_TMP/snap.entries" "$E2E_TMP/real.entries" >"$E2E_TMP/entries.diff" \
         || e2e_fail "the real program's handler entries differ from chronivex-snap's: $(head -40 "$E2E_TMP/entries.diff")"
@@ -68,9 +72,13 @@ traces_agree() {
     # earth video (or waits for its open ahead, on a machine too busy to have finished
     # it): its lag is that handler's time, which the virtual clock does not have. Every
     # other entry keeps the tolerance.
+    # Columns: virtual ms, name, number, real due ms, name, number, how late it ran.
     paste -d' ' "$E2E_TMP/snap.show" "$E2E_TMP/real.show" | awk -v tol=$TRACE_TOLERANCE_MS '
-        $2 == "Form_KeyPress" { printf "the character handler of the key came %d ms after its time on the virtual clock\n", $4 - $1; next }
-        { late = $4 - $1; if (late > worst) worst = late; if (late < -1 || late > tol) { bad = bad sprintf("%s %s at %d ms, really at %d ms\n", $2, $3, $1, $4) } }
-        END { printf "%d entries, the latest %d ms after its time on the virtual clock\n", NR, worst; if (bad != "") { printf "%s", bad > "/dev/stderr"; exit 1 } }' \
-        || e2e_fail "entries outside the tolerance of $TRACE_TOLERANCE_MS ms"
+        $7 > machine { machine = $7; slowest = $2 " " $3 }
+        $2 == "Form_KeyPress" { printf "the character handler of the key came %d ms after its time on the virtual clock\n", $4 + $7 - $1; next }
+        { off = $4 - $1; if (off > worst) worst = off; if (off < -1 || off > tol) { bad = bad sprintf("%s %s due at %d ms, on the real clock at %d ms (run %d ms later)\n", $2, $3, $1, $4, $7) } }
+        END {
+            printf "%d entries, the latest due %d ms after its time on the virtual clock; the machine ran one up to %d ms after it was due%s\n", NR, worst, machine, machine ? " (" slowest ")" : ""
+            if (bad != "") { printf "%s", bad > "/dev/stderr"; exit 1 } }' \
+        || e2e_fail "entries due outside the tolerance of $TRACE_TOLERANCE_MS ms"
 }

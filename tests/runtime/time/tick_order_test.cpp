@@ -5,9 +5,12 @@
 #include "runtime/program/Program.h"
 #include "runtime/time/RealScheduler.h"
 #include "runtime/time/Timer.h"
+#include "runtime/time/Trace.h"
 #include "runtime/time/VirtualScheduler.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -218,6 +221,40 @@ TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
     // The count runs from the pass that delivers the late ticks: the next ticks one interval
     // later. That pass begins after B1 is recorded and may be a millisecond before A2 is.
     EXPECT_GE(run.times_ms[4] - run.times_ms[1], 100);
+}
+
+// The trace tells a late machine from a wrong timeline: an entry that ran after its
+// tick was due says its due time beside the time it ran; one on time says one time.
+TEST(RealClock, TheTraceSaysWhenALateTickWasDue)
+{
+    QTemporaryDir traceDir;
+    QString error;
+    const auto trace = Trace::open(QFile::encodeName(traceDir.filePath("trace")), false, &error);
+    ASSERT_TRUE(trace) << qPrintable(error);
+    ClockRun run(Clock::Real);
+    run.program->setTrace(trace.get());
+    run.startOnAFreshMillisecond();
+    run.timer("A", 100, [](ClockRun&, Timer& self) {
+        if (self.tick() == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    });
+    run.timer("B", 100);
+    run.runUntil(2);
+
+    QFile file(traceDir.filePath("trace"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    const QStringList a1 = lines[0].split(' ');
+    const QStringList b1 = lines[1].split(' ');
+    ASSERT_EQ(b1.mid(1, 2), (QStringList { "B", "1" }));
+    ASSERT_EQ(b1.size(), 4) << "B1 waited for A1's 150 ms: " << qPrintable(lines[1]);
+    const int64_t b1Ran_ms = b1[0].toLongLong();
+    const int64_t b1Due_ms = b1[3].toLongLong();
+    EXPECT_GE(b1Ran_ms - b1Due_ms, 150);
+    // Both counts began together: B1 was due when A1 was (A1 itself may run a little late).
+    const int64_t a1Due_ms = (a1.size() == 4 ? a1[3] : a1[0]).toLongLong();
+    EXPECT_LE(std::abs(b1Due_ms - a1Due_ms), 1) << qPrintable(lines.join(" | "));
 }
 
 // A slow handler (the first opening of the earth video) shifts no count: a timer that a
