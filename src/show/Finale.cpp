@@ -5,6 +5,7 @@
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
 #include "runtime/program/Module1.h"
+#include "runtime/program/Program.h"
 #include "show/EarthSegment.h"
 #include "show/OpeningCycle.h"
 #include "show/Stage.h"

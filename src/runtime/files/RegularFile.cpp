@@ -139,6 +139,12 @@ bool replace(const QString& path, const QByteArray& bytes, QString* reason)
         *reason = notRegular(shownTarget);
         return false;
     }
+    // The new file takes the old one's place by a rename, which the folder allows: a file
+    // its user made read-only must refuse as a write into it would.
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        *reason = systemError(shownTarget, EACCES);
+        return false;
+    }
     // Never write into the file in place: the old one stays whole until the rename.
     QByteArray created;
     const int fd = createBeside(target, &created);
