@@ -10,6 +10,7 @@
 #include "runtime/program/RuntimeError.h"
 #include "runtime/program/VideoSetting.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextBoundaryFinder>
@@ -44,6 +45,11 @@ Einst::Einst(Program& program, Module1& globals) : Form(program), m_globals(glob
 {
     setObjectName("Einst");
     setWindowTitle(Caption);
+    // The fixed boxes are laid out for DejaVu Sans, which the package brings: another font
+    // a machine prefers for "sans" would wrap or clip the captions otherwise.
+    QFont dialogFont = font();
+    dialogFont.setFamily(QStringLiteral("DejaVu Sans"));
+    setFont(dialogFont);
     // A fixed dialog: a title and a close button, nothing to minimise, maximise or resize.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

@@ -38,7 +38,7 @@ brightest() {
 # clock. (The earth video's file tells nothing: with the video on it is open from the
 # start, opened ahead of the first C.)
 world_clock_opened() {
-    grep -q '^[0-9]* Form_KeyDown 67$' "$1"
+    grep -qE '^[0-9]+ Form_KeyDown 67( [0-9]+)?$' "$1"
 }
 
 e2e_start_host chronivex-pane 665x373+0+0 -bw 0

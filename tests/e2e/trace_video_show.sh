@@ -36,10 +36,10 @@ e2e_wait_window "Screen Saver Main Form" 15 >/dev/null
 
 # C at 2 s, a little after MEGATimer's 20th tick: far from every due time, so the key
 # falls between the same two ticks on both clocks.
-trace_wait_entry '^[0-9]+ MEGATimer 20$' 20
+trace_wait_entry '^[0-9]+ MEGATimer 20( [0-9]+)?$' 20
 sleep 0.015
 xdotool key c
-trace_wait_entry '^[0-9]+ Form_KeyPress 99$' 10
+trace_wait_entry '^[0-9]+ Form_KeyPress 99( [0-9]+)?$' 10
 
 origin=$(trace_origin)
 key_ms=$(awk "$TRACE_DUE"' $2 == "Form_KeyDown" { print due(); exit }' "$REAL")

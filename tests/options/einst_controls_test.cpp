@@ -3,6 +3,7 @@
 #include "options/OptionsDialog.h"
 #include "runtime/controls/Label.h"
 
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
@@ -79,6 +80,8 @@ TEST(Einst, TheWholeCaptionOfTheCheckBoxWrapsOnTwoLinesInsideIt)
     run.open(std::nullopt);
     CheckBox& box = run.Check1();
     ASSERT_EQ(box.size(), QSize(129, 33));
+    // The font the box is laid out for, whatever else the machine prefers for "sans".
+    ASSERT_EQ(QFontInfo(box.font()).family(), "DejaVu Sans");
     const QImage image = box.grab().toImage();
 
     // The caption's ink: pixels right of the indicator that differ from the background.
