@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 
-int IdleRun::exec(int& argc, char** argv, int delay_s)
+int IdleRun::exec(int& argc, char** argv, int delay_s, bool fill)
 {
     QCoreApplication application(argc, argv);
     QString error;
@@ -19,7 +19,8 @@ int IdleRun::exec(int& argc, char** argv, int delay_s)
         ProgramLine::say(error);
         return 1;
     }
-    ShowProcess show(QCoreApplication::applicationFilePath(), { QStringLiteral("/S") });
+    const QStringList showArguments = fill ? QStringList { "/S", "--fill" } : QStringList { "/S" };
+    ShowProcess show(QCoreApplication::applicationFilePath(), showArguments);
     RealScheduler scheduler;
     // GNOME on Xorg uses the X server's idle time, but a player there still asks
     // gnome-session to keep the desktop awake.

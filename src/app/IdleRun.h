@@ -7,7 +7,7 @@
 namespace IdleRun {
 
 // Runs the starter; its exit status: 0 after a close request or the session's end, 1
-// when the session offers no idle source.
-int exec(int& argc, char** argv, int delay_s);
+// when the session offers no idle source. fill: its shows fill the screen (/S --fill).
+int exec(int& argc, char** argv, int delay_s, bool fill);
 
 } // namespace IdleRun

@@ -7,6 +7,7 @@
 #include "app/QtMessages.h"
 #include "app/Run.h"
 #include "app/RunMode.h"
+#include "app/ScreenFill.h"
 #include "daemon/DaemonWindow.h"
 #include "platform/CloseSignals.h"
 #include "platform/LinuxPlatform.h"
@@ -67,7 +68,7 @@ int Launch::exec(const RunMode& mode)
 {
     // The idle starter takes no display platform: its shows are processes of their own.
     if (mode.mode == RunMode::Mode::Idle)
-        return IdleRun::exec(m_argc, m_argv, *mode.idle_s);
+        return IdleRun::exec(m_argc, m_argv, *mode.idle_s, mode.fill);
 
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
     if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
@@ -89,14 +90,17 @@ int Launch::exec(const RunMode& mode)
     daemonWindow.applyTo(platform.windowHosts());
     RealScheduler scheduler;
     Run run(platform, scheduler);
+    // The trace starts here, so that a start anew to fill the screen adds to it.
     traceWhenAsked(run);
+    if (mode.mode == RunMode::Mode::Show && mode.fill && !daemonWindow.present())
+        ScreenFill::startAnewToFill(m_wholeArgv.data());
 
     platform.process().onCloseRequest([&] { run.closeForms(); });
     run.start(mode);
     if (run.program.ended() || run.program.loadedForms() == 0)
         return ProcessEnd::withStatus(0);
     daemonWindow.follow(platform.windowHosts(), platform.process());
-    run.mirrorOnOtherOutputs();
+    run.mirrorOnOtherOutputs(mode.fill);
     const int status = QApplication::exec();
     // A daemon expects the hack it stops to end by its signal; a show started by hand
     // ends with its status.

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
-OutputMirrors::OutputMirrors(TavoForm& show) : m_show(show)
+OutputMirrors::OutputMirrors(TavoForm& show, bool fill) : m_show(show), m_fill(fill)
 {
     ComposedWindow::keep(show);
     for (QScreen* output : QGuiApplication::screens())
@@ -27,11 +27,11 @@ OutputMirrors::OutputMirrors(TavoForm& show) : m_show(show)
 
 OutputMirrors::~OutputMirrors() = default;
 
-std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show)
+std::unique_ptr<OutputMirrors> OutputMirrors::forRun(TavoForm* show, bool fill)
 {
     if (!show || !show->isVisible() || !show->isFullScreen())
         return nullptr;
-    return std::make_unique<OutputMirrors>(*show);
+    return std::make_unique<OutputMirrors>(*show, fill);
 }
 
 bool OutputMirrors::eventFilter(QObject* watched, QEvent* event)
@@ -48,7 +48,7 @@ void OutputMirrors::add(QScreen* output)
     QScreen* own = m_show.screen();
     if (output == own || !own->virtualSiblings().contains(output))
         return;
-    m_mirrors.push_back(std::make_unique<StageMirror>(m_show, output));
+    m_mirrors.push_back(std::make_unique<StageMirror>(m_show, output, m_fill));
     m_mirrors.back()->showFullScreen();
     ComposedWindow::keep(*m_mirrors.back());
 }

@@ -17,11 +17,12 @@ class TavoForm;
 // own.
 class OutputMirrors : public QObject {
 public:
-    explicit OutputMirrors(TavoForm& show);
+    // fill: each mirror scales the stage to fill its output, keeping its shape.
+    OutputMirrors(TavoForm& show, bool fill);
     ~OutputMirrors() override;
 
     // Mirrors for a show in a full-screen window of its own; none for any other run.
-    static std::unique_ptr<OutputMirrors> forRun(TavoForm* show);
+    static std::unique_ptr<OutputMirrors> forRun(TavoForm* show, bool fill);
 
     const std::vector<std::unique_ptr<StageMirror>>& mirrors() const { return m_mirrors; }
 
@@ -31,5 +32,6 @@ private:
     void remove(QScreen* output);
 
     TavoForm& m_show;
+    bool m_fill;
     std::vector<std::unique_ptr<StageMirror>> m_mirrors;
 };

@@ -32,7 +32,7 @@ void Run::closeForms()
             form->requestClose();
 }
 
-void Run::mirrorOnOtherOutputs()
+void Run::mirrorOnOtherOutputs(bool fill)
 {
-    m_mirrors = OutputMirrors::forRun(forms.tavoForm.get());
+    m_mirrors = OutputMirrors::forRun(forms.tavoForm.get(), fill);
 }

@@ -35,8 +35,9 @@ public:
     // Asks every loaded form to close, as when the session ends.
     void closeForms();
     // For a show in a full-screen window of its own, its mirror on every other output
-    // from now on, for as long as the run lasts; none for any other run.
-    void mirrorOnOtherOutputs();
+    // from now on, for as long as the run lasts; none for any other run. fill: each
+    // mirror scales the stage to fill its output.
+    void mirrorOnOtherOutputs(bool fill);
 
     Program program;
     Module1 globals;

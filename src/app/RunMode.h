@@ -36,6 +36,9 @@ struct RunMode {
     QString badSwitch;
     // What the show ignores after "/S" ("/S --video"), said in one line; empty when nothing.
     QString ignoredNote;
+    // The stage scaled to fill the screen or the window, keeping its shape: "--fill" after
+    // "/S", after "--idle SECONDS" (for the shows it starts), or among a hack's switches.
+    bool fill { false };
 
     static RunMode of(const QString& argumentText);
 

@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
-StageMirror::StageMirror(TavoForm& show, QScreen* output) : QWidget(nullptr), m_show(show), m_output(output)
+StageMirror::StageMirror(TavoForm& show, QScreen* output, bool fill)
+    : QWidget(nullptr), m_show(show), m_output(output), m_fill(fill)
 {
     // A window of the show's kind: its title, no frame, above other windows.
     setWindowTitle(show.windowTitle());
@@ -20,18 +21,34 @@ StageMirror::StageMirror(TavoForm& show, QScreen* output) : QWidget(nullptr), m_
     setGeometry(output->geometry());
 }
 
+double StageMirror::stageScale() const
+{
+    const QSize stage = m_show.stage().HimmerPIC->size();
+    return m_fill ? std::min(double(width()) / stage.width(), double(height()) / stage.height()) : 1.0;
+}
+
+QPointF StageMirror::stageOrigin()
+{
+    const double scale = stageScale();
+    if (scale == 1.0)
+        return m_show.stageOrigin_px(size());
+    const QSizeF stage = QSizeF(m_show.stage().HimmerPIC->size()) * scale;
+    return QPointF((width() - stage.width()) / 2, (height() - stage.height()) / 2);
+}
+
 QPointF StageMirror::toShow(QPointF position)
 {
-    const QPoint shift = m_show.stage().HimmerPIC->pos() - m_show.stageOrigin_px(size());
-    return position + shift;
+    return (position - stageOrigin()) / stageScale() + m_show.stage().HimmerPIC->pos();
 }
 
 void StageMirror::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    const QPoint offset = -toShow(QPointF()).toPoint();
-    m_show.render(&painter, offset, QRegion(m_show.rect()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(stageOrigin());
+    painter.scale(stageScale(), stageScale());
+    m_show.render(&painter, -m_show.stage().HimmerPIC->pos(), QRegion(m_show.rect()));
 }
 
 void StageMirror::keyPressEvent(QKeyEvent* event)

@@ -114,6 +114,8 @@ TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
         { "/S", {} },
         { "/s  ", {} },
         { "/S --video", "\"--video\"" + ignored },
+        { "/S --fill", {} },
+        { "/S --fill --video", "\"--video\"" + ignored },
         { "/s -still --tour", "\"-still --tour\"" + ignored },
         // The other modes and a hack's own switches keep their rest.
         { "/c:1234", {} },
@@ -123,6 +125,26 @@ TEST(RunMode, SaysWhatTheShowIgnoresAfterItsSwitch)
     for (const auto& [arguments, note] : rows) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(RunMode::of(arguments).ignoredNote, note);
+    }
+}
+
+// --fill after /S, after --idle SECONDS (for its shows) or among a hack's switches fills
+// the screen; nowhere else.
+TEST(RunMode, TakesTheFillAfterTheShowTheIdleStarterOrAHacksSwitches)
+{
+    const std::tuple<const char*, Mode, bool> rows[] = {
+        { "/S --fill", Mode::Show, true },           { "/s -fill", Mode::Show, true },
+        { "/S --video --fill", Mode::Show, true },   { "/S", Mode::Show, false },
+        { "--fill", Mode::Show, true },              { "--root --fill", Mode::Show, true },
+        { "--root", Mode::Show, false },             { "--idle 2 --fill", Mode::Idle, true },
+        { "-idle 2 -fill", Mode::Idle, true },       { "--idle 2", Mode::Idle, false },
+        { "--idle --fill 2", Mode::None, false },    { " --idle 2 --fill", Mode::None, false },
+        { "/C --fill", Mode::Options, false },
+    };
+    for (const auto& [arguments, mode, fill] : rows) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(RunMode::of(arguments).mode, mode);
+        EXPECT_EQ(RunMode::of(arguments).fill, fill);
     }
 }
 

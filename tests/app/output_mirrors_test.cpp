@@ -18,6 +18,8 @@ namespace {
 struct OutputMirrorsTest : ShowTest {
     // The primary output, which the show's own window covers.
     virtual QRect primary() const { return { 0, 0, 1024, 768 }; }
+    // The show fills the screen (--fill).
+    virtual bool fill() const { return false; }
 
     void SetUp() override
     {
@@ -25,7 +27,7 @@ struct OutputMirrorsTest : ShowTest {
         show.platform.desktop().origin_px = primary().topLeft();
         show.platform.desktop().screen_px = primary().size();
         show.start("/S");
-        mirrors = OutputMirrors::forRun(&form());
+        mirrors = OutputMirrors::forRun(&form(), fill());
         ASSERT_TRUE(mirrors);
     }
 
@@ -172,6 +174,38 @@ TEST_F(PrimaryInTheMiddle, TheShowCoversItAndEveryOtherOutputGetsAMirror)
     expectStageAt(mirrorOn("OUTPUT-3"), StageOnOutput3);
 }
 
+// With fill each mirror scales the stage to its output, keeping its shape: on the
+// 1920 x 1080 output 1.8 times, 1440 x 1080 in the middle, black beside it; the pointer
+// there means the stage's logical pixel it shows, so the mouse rules hold as on the form.
+// (The skyline's layer reaches one logical pixel past the stage's right edge.)
+struct FilledMirrors : OutputMirrorsTest {
+    bool fill() const override { return true; }
+};
+
+TEST_F(FilledMirrors, ScaleTheStageToTheirOutputAndTakeThePointerBackToIt)
+{
+    StageMirror& mirror = mirrorOn("OUTPUT-2");
+    const QImage mirrored = mirror.grab().toImage();
+    for (const QPoint margin : { QPoint(238, 540), QPoint(1684, 540) })
+        EXPECT_EQ(mirrored.pixelColor(margin), QColor(Qt::black)) << margin.x();
+    for (const QPoint stage : { QPoint(242, 540), QPoint(1677, 540), QPoint(960, 1), QPoint(960, 1078) })
+        EXPECT_NE(mirrored.pixelColor(stage), QColor(Qt::black)) << stage.x() << "," << stage.y();
+
+    // Stage (400, 300) and the bare sky at (110, 50), scaled: neither ends the show.
+    StageInput::press(mirror, QPoint(240 + 720, 540));
+    for (int i = 0; i < 3; ++i)
+        StageInput::move(mirror, QPoint(240 + 198 + i, 90));
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(show.globals.MoveCount, 0);
+    // Picture1 at stage (700, 500), scaled: three moves count, the fourth ends the show.
+    for (int i = 0; i < 3; ++i)
+        StageInput::move(mirror, QPoint(240 + 1260 + i, 900));
+    EXPECT_EQ(show.globals.MoveCount, 3);
+    EXPECT_FALSE(ended());
+    StageInput::press(mirror, QPoint(100, 540));
+    EXPECT_EQ(show.platform.process().terminatedWith, 0);
+}
+
 // The mirrors' windows shown now.
 size_t shownMirrors()
 {
@@ -192,7 +226,7 @@ TEST(OutputMirrorsOfARun, ComeWithAShowOfItsOwnAndNotInADaemonsWindow)
             show.platform.desktop().screen_px = { 1024, 768 };
             show.platform.windowHosts().daemonWindow = window;
             show.start(window ? "--root --no-tour" : "/S");
-            show.run.mirrorOnOtherOutputs();
+            show.run.mirrorOnOtherOutputs(false);
             EXPECT_EQ(shownMirrors(), window ? 0u : 2u);
         }
         EXPECT_EQ(shownMirrors(), 0u);

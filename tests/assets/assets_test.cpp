@@ -218,8 +218,63 @@ TEST(EarthVideo, DecodesToAtLeastTwoSecondsThatLoopWithoutAJump)
         largest_step = std::max(largest_step, difference(luma_planes[i - 1], luma_planes[i]));
     EXPECT_GT(largest_step, 0.5);   // the earth does turn
     EXPECT_LE(difference(luma_planes.back(), luma_planes.front()), largest_step * 1.2);
-    // Black around the disc.
-    EXPECT_LT(luma_planes.front()[0], 20);
+    // The stage's sky around the disc, as it lies behind the video at (311, 253): no box shows.
+    const QImage sky = load(QStringLiteral("TavoForm/HimmerPIC.gif"));
+    for (const QPoint corner : {QPoint(2, 2), QPoint(175, 2), QPoint(2, 177), QPoint(175, 177)})
+        EXPECT_NEAR(luma_planes.front()[corner.y() * 178 + corner.x()], luma(sky.pixel(corner + QPoint(311, 253))), 6)
+            << corner.x() << "," << corner.y();
+}
+
+struct OnTheSky {
+    const char* path;
+    QRect covered;   // the stage rectangle the picture covers, scaled to cover its box
+    QRect shown;     // the box: the part of that rectangle the stage shows
+};
+
+// The pictures of the image-effect layer in the earth's box and the finale's: near every
+// corner of the box, each shows the stage's sky as it lies behind, not a box of its own.
+TEST(PicturesOnTheStageSky, ShowTheSkyBehindTheirBoxNearEveryCorner)
+{
+    const QRect earth(311, 253, 178, 181), finale(178, 113, 444, 456);
+    const OnTheSky pictures[] = {
+        {"Xform/Erde2.gif", QRect(309, 253, 182, 181), earth}, {"Xform/Himm2.gif", QRect(172, 106, 457, 470), finale},
+        {"Xform/Fin01.gif", QRect(173, 113, 455, 456), finale}, {"Xform/Fin04.gif", QRect(173, 113, 455, 456), finale},
+    };
+    const QImage sky = load(QStringLiteral("TavoForm/HimmerPIC.gif"));
+    for (const OnTheSky& e : pictures) {
+        const QImage picture = load(QLatin1String(e.path));
+        const double sx = double(e.covered.width()) / picture.width(), sy = double(e.covered.height()) / picture.height();
+        for (const QPoint stage : {e.shown.topLeft() + QPoint(3, 3), e.shown.topRight() + QPoint(-3, 3),
+                                   e.shown.bottomLeft() + QPoint(3, -3), e.shown.bottomRight() + QPoint(-3, -3)}) {
+            const QPoint at(int((stage.x() + 0.5 - e.covered.x()) / sx), int((stage.y() + 0.5 - e.covered.y()) / sy));
+            EXPECT_NEAR(luma(picture.pixel(at)), luma(sky.pixel(stage)), 8)
+                << e.path << " at stage " << stage.x() << "," << stage.y();
+        }
+    }
+}
+
+// The title plate and the clock panel show only part of their pictures (217 x 46 of
+// 223 x 55, 353 x 97 of 354 x 99): the light edge of each lies inside that part, on all
+// four sides.
+TEST(PanelPictures, ShowTheirEdgeOnAllFourSidesOfThePartTheLayerShows)
+{
+    const Expected panels[] = {{"TavoForm/WT1PIC.gif", 217, 46}, {"TavoForm/WT2PIC.gif", 353, 97}};
+    for (const Expected& e : panels) {
+        const QImage panel = load(QLatin1String(e.path));
+        const int w = e.width, h = e.height;
+        auto edgeNear = [&](QPoint from, QPoint inward) {
+            for (int i = 0; i < 3; ++i) {
+                const QRgb c = panel.pixel(from + inward * i);
+                if (qBlue(c) >= 150 && qBlue(c) > qRed(c) + 60)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(edgeNear(QPoint(w / 2, 0), QPoint(0, 1))) << e.path << " top";
+        EXPECT_TRUE(edgeNear(QPoint(w / 2, h - 1), QPoint(0, -1))) << e.path << " bottom";
+        EXPECT_TRUE(edgeNear(QPoint(0, h / 2), QPoint(1, 0))) << e.path << " left";
+        EXPECT_TRUE(edgeNear(QPoint(w - 1, h / 2), QPoint(-1, 0))) << e.path << " right";
+    }
 }
 
 TEST(Generator, RegeneratesTheCommittedFilesByteForByte)

@@ -41,18 +41,7 @@ done
 
 xdotool click 1
 e2e_still_running "a press on the stage"
-for i in $(seq 12); do
-    xdotool mousemove $((BARE_X + i % 4)) $((BARE_Y + i / 4))
-    sleep 0.05
-done
-e2e_still_running "moves over the bare stage background"
-for i in 1 2 3; do
-    xdotool mousemove $((PIC_X + 2 * i)) $((PIC_Y + 2 * i))
-    sleep 0.05
-done
-e2e_still_running "three moves over Picture1"
-xdotool mousemove $PIC_X $PIC_Y
-e2e_ended_at_once "the fourth move over Picture1"
+e2e_counted_moves_end "$BARE_X" "$BARE_Y" "$PIC_X" "$PIC_Y" 1
 
 start_show
 xdotool mousemove 50 50 click 1

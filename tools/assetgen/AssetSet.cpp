@@ -8,6 +8,7 @@
 #include "ProducerPictures.h"
 #include "Skyline.h"
 #include "StageBackdrop.h"
+#include "StageBoxes.h"
 #include "StarFrames.h"
 
 #include <QDir>
@@ -46,8 +47,14 @@ AssetSet::AssetSet()
     add("TavoForm/WT1PIC.gif", Banners::worldTimeTitle(stage));
     add("TavoForm/WT2PIC.gif", Banners::clockPanel(stage));
 
-    add("Xform/Erde2.gif", globe_.render(QSize(180, 179), 172.0, 20.0));
-    const Finale finale(globe_);
+    // The still earth and the video over the sky that lies behind their box, so that no
+    // box shows around the disc.
+    const QSize still(180, 179);
+    add("Xform/Erde2.gif", globe_.renderOver(stage.skyUnder(StageBoxes::effectCover(StageBoxes::kEarth, still), still),
+                                             QPointF(still.width() / 2.0, still.height() / 2.0), 172.0, 20.0));
+    const QSize video(EarthVideo::kWidth, EarthVideo::kHeight);
+    video_ground_ = stage.skyUnder(QRect(StageBoxes::kEarth.topLeft(), video), video);
+    const Finale finale(globe_, stage);
     for (int i = 0; i < Finale::kStageCount; ++i)
         add(QStringLiteral("Xform/Fin%1.gif").arg(i + 1, 2, 10, QLatin1Char('0')), finale.stage(i));
     add("Xform/Morva2PIC.gif", ProducerPictures::logoWithProducer(logo_ground));
@@ -87,5 +94,5 @@ bool AssetSet::writeAll(const QString& out_dir, QString* error) const
         *error = QStringLiteral("cannot create %1").arg(root.absolutePath());
         return false;
     }
-    return EarthVideo::write(globe_, root.filePath(QStringLiteral("Erde.avi")), error);
+    return EarthVideo::write(globe_, video_ground_, root.filePath(QStringLiteral("Erde.avi")), error);
 }

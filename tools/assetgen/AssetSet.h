@@ -18,6 +18,8 @@ public:
 
     const std::vector<Picture>& pictures() const { return pictures_; }
     const Globe& globe() const { return globe_; }
+    // The stage's sky where the earth video stands, behind every frame.
+    const QImage& videoGround() const { return video_ground_; }
 
     // Writes OUTDIR/TavoForm/..., Xform/..., X2Form/..., ControlForm/... and
     // Erde.avi. Returns false with a message in `error` on the first failure.
@@ -25,5 +27,6 @@ public:
 
 private:
     Globe globe_;
+    QImage video_ground_;
     std::vector<Picture> pictures_;
 };

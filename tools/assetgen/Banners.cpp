@@ -3,6 +3,7 @@
 #include "Blur.h"
 #include "Fonts.h"
 #include "StageBackdrop.h"
+#include "StageBoxes.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -64,15 +65,17 @@ QImage Banners::prompt()
 
 QImage Banners::slogan()
 {
+    // The layer shows 537 x 33 of the picture: lines and lettering lie inside that.
+    const QSize shown = StageBoxes::kBAN1PIC.size();
     QImage image(538, 35, QImage::Format_ARGB32_Premultiplied);
     image.fill(kSloganBlue);
     {
         QPainter p(&image);
         p.setPen(QColor(70, 100, 200));
-        p.drawLine(6, 3, 531, 3);
-        p.drawLine(6, 31, 531, 31);
+        p.drawLine(6, 3, shown.width() - 7, 3);
+        p.drawLine(6, shown.height() - 4, shown.width() - 7, shown.height() - 4);
     }
-    glowText(image, QRectF(0, 2, 538, 31), Fonts::get(Fonts::Family::Serif, 18, true),
+    glowText(image, QRectF(0, 2, shown.width(), shown.height() - 4), Fonts::get(Fonts::Family::Serif, 18, true),
              QStringLiteral("Chronivex \u2013 die Zeit der Welt \u2013 the time of the world"), QColor(255, 226, 150),
              QColor(230, 140, 40));
     return image.convertToFormat(QImage::Format_RGB32);
@@ -87,23 +90,28 @@ QImage Banners::cover()
 
 QImage Banners::worldTimeTitle(const StageBackdrop& stage)
 {
-    QImage image = stage.sky().copy(72, 397, 223, 55).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The layer shows 217 x 46 of the 223 x 55 picture: the plate and its lettering fill
+    // that part, over the sky the rest would have shown.
+    const QRect shown = StageBoxes::kWT1PIC;
+    QImage image = stage.sky().copy(QRect(shown.topLeft(), QSize(223, 55))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&image);
-        plate(p, QRectF(0, 0, 223, 55), 8, QColor(8, 10, 40, 200), QColor(90, 130, 240));
+        plate(p, QRectF(0, 0, shown.width(), shown.height()), 8, QColor(8, 10, 40, 200), QColor(90, 130, 240));
     }
-    glowText(image, QRectF(0, 3, 223, 28), Fonts::get(Fonts::Family::Sans, 24, true), QStringLiteral("Chronivex"),
+    glowText(image, QRectF(0, 1, shown.width(), 26), Fonts::get(Fonts::Family::Sans, 23, true), QStringLiteral("Chronivex"),
              QColor(230, 245, 255), QColor(60, 150, 255));
-    glowText(image, QRectF(0, 30, 223, 22), Fonts::get(Fonts::Family::Sans, 15, false), QStringLiteral("Weltzeit / world time"),
-             QColor(255, 220, 150), QColor(200, 120, 40));
+    glowText(image, QRectF(0, 25, shown.width(), 18), Fonts::get(Fonts::Family::Sans, 14, false),
+             QStringLiteral("Weltzeit / world time"), QColor(255, 220, 150), QColor(200, 120, 40));
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Banners::clockPanel(const StageBackdrop& stage)
 {
-    QImage image = stage.sky().copy(232, 464, 354, 99).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The layer shows 353 x 97 of the 354 x 99 picture: the panel's edge lies inside that.
+    const QRect shown = StageBoxes::kWT2PIC;
+    QImage image = stage.sky().copy(QRect(shown.topLeft(), QSize(354, 99))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    plate(p, QRectF(0, 0, 354, 99), 10, QColor(8, 10, 40, 215), QColor(90, 130, 240));
+    plate(p, QRectF(0, 0, shown.width(), shown.height()), 10, QColor(8, 10, 40, 215), QColor(90, 130, 240));
 
     // Arrow buttons with the key prompt between them.
     const QColor arrow(120, 200, 255);

@@ -24,7 +24,7 @@ QImage ContactSheet::compose(const AssetSet& assets)
     }
     for (int quarter = 0; quarter < 4; ++quarter)
         shown.push_back({QStringLiteral("Erde.avi (%1/4 turn)").arg(quarter),
-                         assets.globe().render(QSize(EarthVideo::kWidth, EarthVideo::kHeight), 170.0, -90.0 * quarter)});
+                         EarthVideo::frame(assets.globe(), assets.videoGround(), quarter * EarthVideo::kFrameCount / 4)});
 
     const int rows = int((shown.size() + kColumns - 1) / kColumns);
     QImage sheet(kColumns * kCellWidth, rows * kCellHeight, QImage::Format_RGB32);

@@ -69,13 +69,16 @@ void fillYuv(const QImage& rgb, AVFrame* frame)
 
 }  // namespace
 
-bool EarthVideo::write(const Globe& globe, const QString& path, QString* error)
+QImage EarthVideo::frame(const Globe& globe, const QImage& ground, int index)
 {
     // Turns eastward like the real earth, one full turn over all frames, so
     // frame 0 follows the last without a jump.
-    return encode(path, QSize(kWidth, kHeight), kFrameCount, [&](int i) {
-        return globe.render(QSize(kWidth, kHeight), 170.0, -360.0 * i / kFrameCount);
-    }, error);
+    return globe.renderOver(ground, QPointF(kWidth / 2.0, kHeight / 2.0), 170.0, -360.0 * index / kFrameCount);
+}
+
+bool EarthVideo::write(const Globe& globe, const QImage& ground, const QString& path, QString* error)
+{
+    return encode(path, QSize(kWidth, kHeight), kFrameCount, [&](int i) { return frame(globe, ground, i); }, error);
 }
 
 bool EarthVideo::writeScaled(const Globe& globe, const QString& path, QSize size, int frames, QString* error)

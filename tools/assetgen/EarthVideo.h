@@ -15,8 +15,10 @@ public:
     static constexpr int kFrameCount = 96;
     static constexpr int kFramesPerSecond = 16;
 
+    // Frame `index` of the turn, drawn over `ground`: the stage's sky where the video stands.
+    static QImage frame(const Globe& globe, const QImage& ground, int index);
     // Returns false with a message in `error` when encoding or writing fails.
-    static bool write(const Globe& globe, const QString& path, QString* error);
+    static bool write(const Globe& globe, const QImage& ground, const QString& path, QString* error);
     // The same turn in `frames` frames of `size`, each drawn at the video's own size and
     // scaled up: a video as large as a user might put in Erde.avi's place, for measuring
     // the show with it.

@@ -4,7 +4,8 @@
 #include "Globe.h"
 #include "Lettering.h"
 #include "NeonLogo.h"
-#include "NightSky.h"
+#include "StageBackdrop.h"
+#include "StageBoxes.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,20 +15,16 @@
 namespace {
 constexpr double kEarthDiameter_px = 250.0;
 const QPointF kEarthCentre(223.0, 196.0);
-const QPointF kRingCentre(223.0, 223.5);
+// The box shows columns 5 to 440 of a frame (the frame is scaled to cover it), so the
+// ring keeps inside them.
+const QPointF kRingCentre(222.5, 223.5);
 }  // namespace
 
-Finale::Finale(const Globe& globe)
+Finale::Finale(const Globe& globe, const StageBackdrop& stage)
 {
-    NightSky::Look look;
-    look.top = QColor(4, 2, 24);
-    look.middle = QColor(20, 10, 58);
-    look.bottom = QColor(40, 14, 70);
-    look.middle_at = 0.5;
-    look.stars_per_kilopixel = 3.0;
-    sky_ = NightSky::paint(QSize(kSkyWidth, kSkyHeight), look, 9001);
-    // The frames lie centred over the sky, so they take its middle part.
-    const QImage ground = sky_.copy((kSkyWidth - kFrameWidth) / 2, (kSkyHeight - kFrameHeight) / 2, kFrameWidth, kFrameHeight);
+    const QSize sky(kSkyWidth, kSkyHeight), frame(kFrameWidth, kFrameHeight);
+    sky_ = stage.skyUnder(StageBoxes::effectCover(StageBoxes::kFinale, sky), sky);
+    const QImage ground = stage.skyUnder(StageBoxes::effectCover(StageBoxes::kFinale, frame), frame);
     earth_ = globe.renderOver(ground, kEarthCentre, kEarthDiameter_px, 12.0);
 }
 
@@ -133,7 +130,7 @@ void Finale::paintRing(QImage& image) const
     QImage layer = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
-    const double outer = 219, inner = 193, text_radius = 200;
+    const double outer = 214, inner = 188, text_radius = 195;
     p.setPen(QPen(QColor(230, 190, 90), 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(kRingCentre, outer, outer);

@@ -2,10 +2,12 @@
 #include <QImage>
 
 class Globe;
+class StageBackdrop;
 
 // The finale pictures: the starry sky (Himm2) and the four build-up frames
 // Fin01..Fin04: earth, plus a filled glass, plus neon lettering, plus a ring
-// of slogan lettering.
+// of slogan lettering. All of them lie over the stage's own sky as it shows
+// behind the finale's box, so the box itself never shows.
 class Finale {
 public:
     static constexpr int kSkyWidth = 457;
@@ -14,7 +16,7 @@ public:
     static constexpr int kFrameHeight = 447;
     static constexpr int kStageCount = 4;
 
-    explicit Finale(const Globe& globe);
+    Finale(const Globe& globe, const StageBackdrop& stage);
 
     QImage sky() const;               // Himm2
     QImage stage(int index) const;    // 0 = Fin01 ... 3 = Fin04

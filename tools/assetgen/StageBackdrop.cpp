@@ -151,3 +151,9 @@ QImage StageBackdrop::groundAt(const QRect& stage_rect) const
         p.drawImage(QPoint(0, 0), sky_, QRect(stage_rect.left(), stage_rect.top(), stage_rect.width(), sky_rows));
     return out;
 }
+
+QImage StageBackdrop::skyUnder(const QRect& stage_rect, QSize size) const
+{
+    const QImage sky = sky_.copy(stage_rect);
+    return sky.size() == size ? sky : sky.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

@@ -21,6 +21,9 @@ public:
     QImage picture1() const;
     // Ground for a layer lying at `stage_rect`: sky above row 168, scene below.
     QImage groundAt(const QRect& stage_rect) const;
+    // The night sky over `stage_rect`, drawn at `size`: the ground of a picture that a
+    // layer scales to cover that rectangle.
+    QImage skyUnder(const QRect& stage_rect, QSize size) const;
 
 private:
     QImage sky_;

@@ -94,5 +94,8 @@ void EffectLayer::paintEvent(QPaintEvent*)
         Transition::render(m_transitionEffect, m_previousPixels, m_currentPixels, m_progress, m_box);
         m_boxStale = false;
     }
-    QPainter(this).drawImage(QPoint(0, 0), m_box);
+    QPainter painter(this);
+    // Above one device pixel per logical pixel the box is scaled up: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPoint(0, 0), m_box);
 }

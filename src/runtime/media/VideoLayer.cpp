@@ -106,5 +106,8 @@ void VideoLayer::paintEvent(QPaintEvent*)
 {
     if (m_frame.isNull())
         return;
-    QPainter(this).drawImage(m_frameOffset, m_frame);
+    QPainter painter(this);
+    // Above one device pixel per logical pixel the frame is scaled up: smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(m_frameOffset, m_frame);
 }

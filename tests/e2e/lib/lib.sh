@@ -196,6 +196,25 @@ e2e_ended_at_once() {
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$1: the show exited with $E2E_STATUS"
 }
 
+# e2e_counted_moves_end BARE_X BARE_Y PIC_X PIC_Y STEP: the started show counts no move
+# over the bare stage background at BARE (twelve, STEP screen pixels apart), keeps running
+# after three moves over Picture1 at PIC (2 * STEP apart) and ends at the fourth.
+e2e_counted_moves_end() {
+    local i
+    for i in $(seq 12); do
+        xdotool mousemove $(($1 + $5 * (i % 4))) $(($2 + $5 * (i / 4)))
+        sleep 0.05
+    done
+    e2e_still_running "moves over the bare stage background"
+    for i in 1 2 3; do
+        xdotool mousemove $(($3 + 2 * $5 * i)) $(($4 + 2 * $5 * i))
+        sleep 0.05
+    done
+    e2e_still_running "three moves over Picture1"
+    xdotool mousemove "$3" "$4"
+    e2e_ended_at_once "the fourth move over Picture1"
+}
+
 # e2e_screenshot FILE: the whole screen as a picture.
 e2e_screenshot() {
     import -window root "$1"
