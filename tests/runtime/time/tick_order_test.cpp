@@ -54,6 +54,18 @@ struct ClockRun {
         return *slot;
     }
 
+    // Timers A and B of 100 ms, started together on a fresh millisecond; A's first tick
+    // keeps the loop busy for busy_ms, so the ticks due meanwhile come late.
+    void busyFirstTickBeforeAnother(int busy_ms)
+    {
+        startOnAFreshMillisecond();
+        timer("A", 100, [busy_ms](ClockRun&, Timer& self) {
+            if (self.tick() == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(busy_ms));
+        });
+        timer("B", 100);
+    }
+
     // Gives the timer a new interval, which restarts its count, and watches its next tick.
     void restartWatched(Timer& timer, int interval_ms)
     {
@@ -206,12 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameOrderOnBothClocks,
 TEST(RealClock, LateTicksAreDeliveredOnceAndCountOnFromThen)
 {
     ClockRun run(Clock::Real);
-    run.startOnAFreshMillisecond();
-    run.timer("A", 100, [](ClockRun&, Timer& self) {
-        if (self.tick() == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    });
-    run.timer("B", 100);
+    run.busyFirstTickBeforeAnother(250);
     run.runUntil(6);
     ASSERT_EQ(run.events, (QStringList { "A1", "B1", "A2", "B2", "A3", "B3" }));
     // B1 waited for A1; A2 and B2 come together right after it, not twice each and not
@@ -233,12 +240,7 @@ TEST(RealClock, TheTraceSaysWhenALateTickWasDue)
     ASSERT_TRUE(trace) << qPrintable(error);
     ClockRun run(Clock::Real);
     run.program->setTrace(trace.get());
-    run.startOnAFreshMillisecond();
-    run.timer("A", 100, [](ClockRun&, Timer& self) {
-        if (self.tick() == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    });
-    run.timer("B", 100);
+    run.busyFirstTickBeforeAnother(150);
     run.runUntil(2);
 
     QFile file(traceDir.filePath("trace"));
