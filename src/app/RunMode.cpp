@@ -2,6 +2,8 @@
 
 #include "idle/IdleSwitch.h"
 
+#include <QStringList>
+
 namespace {
 
 using Mode = RunMode::Mode;
