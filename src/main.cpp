@@ -8,7 +8,7 @@ int main(int argc, char** argv)
     const RunMode mode = RunMode::of(launch.argumentText());
     if (!mode.badSwitch.isEmpty()) {
         ProgramLine::say(mode.badSwitch);
-        return 1;
+        return mode.badSwitchStatus;
     }
     if (!mode.ignoredNote.isEmpty())
         ProgramLine::say(mode.ignoredNote);

@@ -41,8 +41,8 @@ QString DisplayStart::check(DisplayChoice::Display display, const DisplayChoice:
     case Display::Requested:
         return {};
     case Display::NoX11ForDaemon:
-        return QString("a daemon's window (-root, -window-id, XSCREENSAVER_WINDOW) and the preview (/P) "
-                       "need an X11 display; only the Wayland display \"%1\" is set")
+        return QString("a daemon's window (-root, -window-id, XSCREENSAVER_WINDOW), the preview (/P) and "
+                       "the password change (/A) need an X11 display; only the Wayland display \"%1\" is set")
             .arg(environment.waylandDisplay);
     case Display::None:
         break;
@@ -58,8 +58,8 @@ bool DisplayStart::open(const RunMode& mode, const DaemonWindow& daemonWindow)
         return true;
     }
     // The show in a daemon's window and the preview in the settings dialog's pane draw in
-    // another program's X window.
-    const bool x11Window = daemonWindow.present() || mode.drawsInPreviewPane();
+    // another program's X window; the password change names its owner by one.
+    const bool x11Window = daemonWindow.present() || mode.namesHostWindow();
     const auto environment = DisplayChoice::Environment::current(x11Window);
     QStringList refusals;
     for (const DisplayChoice::Choice& choice : DisplayChoice::choices(environment)) {

@@ -3,6 +3,7 @@
 #include "app/DisplayStart.h"
 #include "app/IdleRun.h"
 #include "app/ProcessEnd.h"
+#include "app/ProgramHelp.h"
 #include "app/ProgramLine.h"
 #include "app/QtMessages.h"
 #include "app/Run.h"
@@ -66,6 +67,11 @@ Launch::Launch(int& argc, char** argv)
 
 int Launch::exec(const RunMode& mode)
 {
+    if (mode.mode == RunMode::Mode::Help || mode.mode == RunMode::Mode::Version) {
+        const QString text = mode.mode == RunMode::Mode::Help ? ProgramHelp::usage() : ProgramHelp::version();
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
     // The idle starter takes no display platform: its shows are processes of their own.
     if (mode.mode == RunMode::Mode::Idle)
         return IdleRun::exec(m_argc, m_argv, *mode.idle_s, mode.fill);

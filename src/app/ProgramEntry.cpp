@@ -1,6 +1,8 @@
 #include "app/ProgramEntry.h"
 
 #include "app/Forms.h"
+#include "app/HostWindowLine.h"
+#include "app/ProgramLine.h"
 #include "app/RunMode.h"
 #include "options/Einst.h"
 #include "preview/ControlForm.h"
@@ -20,6 +22,17 @@ namespace {
 int32_t windowHandle(const QString& argumentText)
 {
     return Conversions::CLng(Conversions::Val(QStringView(argumentText).mid(2)));
+}
+
+// A window id that names no window would end the run without a word and with status 0:
+// the preview showed nothing and the password change had no owner. The run ends with 1
+// after one line that says what the id read as.
+void endUnlessThere(Program& program, const QString& argumentText, int32_t window)
+{
+    if (program.platform().windowHosts().isWindow(window))
+        return;
+    ProgramLine::say(HostWindowLine::absent(argumentText, window));
+    program.platform().process().terminate(1);
 }
 
 } // namespace
@@ -69,16 +82,21 @@ void Main(Program& program, Module1& globals, Forms& forms, const RunMode& mode)
     }
     case RunMode::Mode::Preview:
         globals.PreviewHwnd = windowHandle(argumentText);
+        endUnlessThere(program, argumentText, globals.PreviewHwnd);
         forms.controlForm = std::make_unique<ControlForm>(program, globals);
         forms.controlForm->Load();
         break;
     case RunMode::Mode::Password:
         globals.PreviewHwnd = windowHandle(argumentText);
+        endUnlessThere(program, argumentText, globals.PreviewHwnd);
         platform.systemServices().changePassword("SCRSAVE", globals.PreviewHwnd);
         break;
     case RunMode::Mode::Idle:
+    case RunMode::Mode::Help:
+    case RunMode::Mode::Version:
     case RunMode::Mode::None:
-        // No form: the idle starter runs without one, any other switch shows nothing.
+        // No form: the idle starter runs without one, the answers to --help and --version
+        // need no run, any other switch shows nothing.
         break;
     }
 }

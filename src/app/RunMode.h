@@ -20,6 +20,9 @@ struct RunMode {
         // "--idle SECONDS": the idle starter, which creates no form; its shows are processes
         // of their own.
         Idle,
+        // "--help" or "-h", "--version": the usage or the version on stdout, no run.
+        Help,
+        Version,
         // Any other first two characters, which create no form, and a refused command line.
         None,
     };
@@ -32,8 +35,11 @@ struct RunMode {
     // The idle starter's delay (--idle SECONDS): the program waits for the session to be
     // idle that long and starts the show, as often as that comes.
     std::optional<int> idle_s;
-    // Why the command line is refused; empty when it is not.
+    // Why the command line is refused, in one line; empty when it is not.
     QString badSwitch;
+    // The exit status of a refused command line: 2 for a switch the program does not know
+    // (a script sees the failure that the silent end would hide), 1 for a bad value.
+    int badSwitchStatus { 1 };
     // What the show ignores after "/S" ("/S --video"), said in one line; empty when nothing.
     QString ignoredNote;
     // The stage scaled to fill the screen or the window, keeping its shape: "--fill" after
@@ -42,10 +48,11 @@ struct RunMode {
 
     static RunMode of(const QString& argumentText);
 
-    // Shows a window, so needs a display: Qt aborts where it cannot reach one.
-    bool needsDisplay() const { return mode == Mode::Show || mode == Mode::Options || mode == Mode::Preview; }
+    // Shows a window or names one, so needs a display: Qt aborts where it cannot reach one.
+    bool needsDisplay() const { return mode == Mode::Show || mode == Mode::Options || namesHostWindow(); }
     // May draw into a screen-saver daemon's window instead of a window of its own.
     bool mayDrawInDaemonWindow() const { return mode == Mode::Show; }
-    // Draws into another program's X window, the settings dialog's pane.
-    bool drawsInPreviewPane() const { return mode == Mode::Preview; }
+    // Names another program's X window, which must be there: the settings dialog's pane
+    // that the preview draws in, the owner of the password change.
+    bool namesHostWindow() const { return mode == Mode::Preview || mode == Mode::Password; }
 };

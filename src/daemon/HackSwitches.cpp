@@ -39,7 +39,7 @@ const Switch* find(const QString& word)
 
 } // namespace
 
-std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QString* error)
+std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QString* error, QString* unknown)
 {
     error->clear();
     const QStringList words = argumentText.split(' ', Qt::SkipEmptyParts);
@@ -52,6 +52,8 @@ std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QSt
         const Switch* known = find(words[i]);
         if (!known) {
             *error = QStringLiteral("unknown switch \"%1\"").arg(words[i]);
+            if (unknown)
+                *unknown = words[i];
             return std::nullopt;
         }
         QString value;

@@ -20,6 +20,7 @@ struct HackSwitches {
     bool fill { false };
 
     // The switches of a hack command line; std::nullopt with *error empty when the first
-    // argument is none of them, with *error saying what is wrong when one is bad.
-    static std::optional<HackSwitches> parse(const QString& argumentText, QString* error);
+    // argument is none of them, with *error saying what is wrong when one is bad, and
+    // then *unknown (when given) holding a word that is no switch at all.
+    static std::optional<HackSwitches> parse(const QString& argumentText, QString* error, QString* unknown = nullptr);
 };

@@ -45,6 +45,7 @@ TEST_P(MainDispatch, CreatesTheFormOfTheSwitchOnly)
 {
     ShowHarness run;
     run.platform.windowHosts().hostWindows[1234] = QRect(0, 0, 152, 112);
+    run.platform.windowHosts().hostWindows[5678] = QRect(0, 0, 152, 112);
     run.start(GetParam().arguments);
 
     EXPECT_EQ(RunMode::of(GetParam().arguments).mode, GetParam().mode);
@@ -66,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
                                            Dispatch { "/c", Mode::Options, Created::Options, 0, {} },
                                            Dispatch { "/c:1234", Mode::Options, Created::Options, 0, {} },
                                            Dispatch { "/p 1234", Mode::Preview, Created::Preview, 1234, {} },
-                                           Dispatch { "/P", Mode::Preview, Created::Preview, 0, {} },
-                                           Dispatch { "/p:1234", Mode::Preview, Created::Preview, 0, {} },
                                            Dispatch { "/a 5678", Mode::Password, Created::None, 5678, Changes { { "SCRSAVE", 5678 } } },
                                            Dispatch { "-s", Mode::None, Created::None, 0, {} },
                                            Dispatch { "s", Mode::None, Created::None, 0, {} },
@@ -86,15 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainDispatch,
                                            Dispatch { "-window-id junk", Mode::None, Created::None, 0, {} },
                                            Dispatch { "/S -root", Mode::Show, Created::Show, 0, {} }));
 
-// A mode with a window needs a display; only the show may draw in a daemon's window, only
-// the preview in the settings dialog's pane.
+// A mode with a window, or that names one, needs a display; only the show may draw in a
+// daemon's window; the preview and the password change name another program's window.
 TEST(RunMode, EachModeSaysWhatItNeeds)
 {
-    // The mode; whether it needs a display, may draw in a daemon's window, draws in the pane.
+    // The mode; whether it needs a display, may draw in a daemon's window, names a host.
     const std::tuple<Mode, bool, bool, bool> rows[] = {
         { Mode::Show, true, true, false },    { Mode::Options, true, false, false },
-        { Mode::Preview, true, false, true }, { Mode::Password, false, false, false },
-        { Mode::Idle, false, false, false },  { Mode::None, false, false, false },
+        { Mode::Preview, true, false, true }, { Mode::Password, true, false, true },
+        { Mode::Idle, false, false, false },  { Mode::Help, false, false, false },
+        { Mode::Version, false, false, false }, { Mode::None, false, false, false },
     };
     for (const auto& [each, display, daemonWindow, pane] : rows) {
         SCOPED_TRACE(int(each));
@@ -102,7 +102,7 @@ TEST(RunMode, EachModeSaysWhatItNeeds)
         mode.mode = each;
         EXPECT_EQ(mode.needsDisplay(), display);
         EXPECT_EQ(mode.mayDrawInDaemonWindow(), daemonWindow);
-        EXPECT_EQ(mode.drawsInPreviewPane(), pane);
+        EXPECT_EQ(mode.namesHostWindow(), pane);
     }
 }
 
@@ -193,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(Switches, MainVideoSwitch,
                                            VideoSwitch { "1", "-still", 0 }, VideoSwitch { "1", "-root", 1 },
                                            VideoSwitch { "1", "-video -still", 0 },
                                            VideoSwitch { "0", "/S -video", 0 }));
+
+// A window id that names no window: no form, no password change, status 1 (the line that
+// says what the id read as: HostWindowLine in command_line_test).
+TEST(Main, AWindowIdOfNoWindowCreatesNothingAndEndsWith1)
+{
+    for (const char* arguments : { "/P", "/P 0", "/P 0x400003", "/P zz", "/P 0xdeadbeef", "/p:1234", "/P 777", "/A", "/a zz",
+                                   "/A 777" }) {
+        SCOPED_TRACE(arguments);
+        ShowHarness run;
+        run.platform.windowHosts().hostWindows[1234] = QRect(0, 0, 152, 112);
+        run.start(arguments);
+        EXPECT_EQ(run.platform.process().terminatedWith, 1);
+        EXPECT_EQ(createdForm(run.forms), Created::None);
+        EXPECT_TRUE(run.platform.windowHosts().embeds.empty());
+        EXPECT_TRUE(run.platform.systemServices().passwordChanges.empty());
+        EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
+    }
+}
 
 TEST(Main, HandleBeyond32BitsIsAnOverflowAndCreatesNothing)
 {

@@ -8,8 +8,8 @@
 # - "--root --video --no-tour --fill" in a 1200 x 900 pane: the stage fills the pane, and
 #   no world clock opens.
 # Neither preview moves the pointer (daemon_manners: nor a daemon's window over the
-# screen). A bad switch, a bad window id and a window id that names no window each give
-# one line and status 1.
+# screen). A bad window id and a window id that names no window each give one line and
+# status 1, an unknown switch one line and status 2.
 source "$(dirname "$0")/lib/lib.sh"
 source "$(dirname "$0")/lib/snap_match.sh"
 
@@ -17,16 +17,18 @@ e2e_start_xvfb 1920x1000
 export XDG_CONFIG_HOME=$E2E_TMP/config
 xdotool mousemove 1800 950
 
-for bad in "--root --bogus:unknown switch \"--bogus\"" \
-    "--window-id junk:--window-id: \"junk\" is not a window id (0x... or decimal)" \
-    "--window-id 0x7ffffff:-window-id=\"0x7ffffff\" names no window to draw the show in"; do
+while IFS='|' read -r expected arguments line; do
     status=0
     # shellcheck disable=SC2086
-    "$CHRONIVEX" ${bad%%:*} 2>"$E2E_TMP/bad.err" || status=$?
-    [ "$status" -eq 1 ] || e2e_fail "chronivex ${bad%%:*} gave status $status"
-    [ "$(grep -v QStandardPaths "$E2E_TMP/bad.err")" = "chronivex: ${bad#*:}" ] \
-        || e2e_fail "chronivex ${bad%%:*} said: $(cat "$E2E_TMP/bad.err")"
-done
+    "$CHRONIVEX" $arguments 2>"$E2E_TMP/bad.err" || status=$?
+    [ "$status" -eq "$expected" ] || e2e_fail "chronivex $arguments gave status $status"
+    [ "$(grep -v QStandardPaths "$E2E_TMP/bad.err")" = "chronivex: $line" ] \
+        || e2e_fail "chronivex $arguments said: $(cat "$E2E_TMP/bad.err")"
+done <<'TABLE'
+2|--root --bogus|unknown switch "--bogus"; see chronivex --help
+1|--window-id junk|--window-id: "junk" is not a window id (0x... or decimal)
+1|--window-id 0x7ffffff|-window-id="0x7ffffff" names no window to draw the show in
+TABLE
 [ -z "$(e2e_windows "Screen Saver Main Form")" ] || e2e_fail "a bad command line showed a window"
 
 # brightest FILE GEOMETRY: the largest channel value (0 to 1) in that part of a picture.

@@ -3,9 +3,8 @@
 # to the host's size. SIGTERM (the desktop's close request), or a close request to the
 # picture's window (WM_DELETE_WINDOW), ends the program with status 0 within one timer
 # interval, takes the picture out of the host and leaves the host intact; destroying the
-# host ends it within one interval; /P with no window ends at the first tick without
-# showing anything. At device pixel ratios 2 and 1.5 the picture still fills exactly the
-# host's client area.
+# host ends it within one interval (an id that names no window: command_line.sh). At
+# device pixel ratios 2 and 1.5 the picture still fills exactly the host's client area.
 source "$(dirname "$0")/lib/lib.sh"
 
 interval_ms=400
@@ -107,22 +106,4 @@ wait_end "$preview"
 echo "host destroyed to end: $ms ms"
 [ "$ms" -le $((interval_ms + slack_ms)) ] || e2e_fail "the preview outlived its host by $ms ms"
 
-# /P with nothing after it: no window at all, and the end at the first tick. The time
-# is measured against a start that shows nothing (/X) to leave out the program's
-# start-up on a busy machine.
-baseline_start=$(now_ms)
-"$CHRONIVEX" /X
-baseline_ms=$(($(now_ms) - baseline_start))
-e2e_start "$CHRONIVEX" /P
-preview=$E2E_PID
-start_ms=$(now_ms)
-while kill -0 "$preview" 2>/dev/null; do
-    [ -z "$(xdotool search --onlyvisible --class chronivex 2>/dev/null)" ] || e2e_fail "/P alone showed a window"
-    [ $(($(now_ms) - start_ms)) -lt 5000 ] || e2e_fail "/P alone still runs after 5 s"
-    sleep 0.02
-done
-ms=$(($(now_ms) - start_ms))
-wait "$preview" || e2e_fail "/P alone ended with status $?"
-echo "/P alone: $ms ms (start-up without a form: $baseline_ms ms)"
-[ "$ms" -le $((baseline_ms + interval_ms + slack_ms)) ] || e2e_fail "/P alone took $ms ms"
 echo "PASS"

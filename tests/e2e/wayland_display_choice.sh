@@ -54,13 +54,13 @@ for mode in /S /C; do
     [ "$waited_ms" -lt 10000 ] || e2e_fail "$mode on a silent compositor took $waited_ms ms"
 done
 
-# The preview's host is an X window: with both displays named it takes the X one, finds no
-# host and ends at its first tick.
+# The preview's host is an X window: with both displays named it takes the X one and
+# looks for the host there, which 0 does not name.
 e2e_start_xvfb 640x480
 status=0
 WAYLAND_DISPLAY=wayland-e2e-none timeout 10 "$CHRONIVEX" /P 0 2>"$E2E_TMP/stderr" || status=$?
-[ "$status" -eq 0 ] || e2e_fail "/P beside a Wayland display: status $status: $(cat "$E2E_TMP/stderr")"
-[ ! -s "$E2E_TMP/stderr" ] || e2e_fail "/P beside a Wayland display wrote: $(cat "$E2E_TMP/stderr")"
+[ "$status" -eq 1 ] && [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ] && grep -q '^chronivex: "0" reads as 0: ' "$E2E_TMP/stderr" \
+    || e2e_fail "/P beside a Wayland display: status $status: $(cat "$E2E_TMP/stderr")"
 
 # Qt's fallback list: the Wayland display dead, or hanging, the show takes the X display.
 for wayland in wayland-e2e-none "$silent"; do

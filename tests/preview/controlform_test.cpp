@@ -102,20 +102,25 @@ TEST(ControlForm, VanishedHostEndsTheProgramAtTheNextTick)
     EXPECT_EQ(run.platform.windowHosts().embeds.size(), 1u);
 }
 
-TEST(ControlForm, NoOrUnknownHostShowsNothingAndEndsAtTheFirstTick)
+// Main takes only an id that names a window; one gone before the form loads (0 for one
+// that never was) leaves nothing to show, and the first tick ends the program.
+TEST(ControlForm, HostGoneBeforeTheLoadShowsNothingAndEndsAtTheFirstTick)
 {
-    for (const QString& arguments : { QString("/P"), QString("/P 0"), QString("/p:4242"), QString("/P 777") }) {
-        SCOPED_TRACE(qPrintable(arguments));
-        Preview run;
-        run.open(QSize(152, 112), arguments);
-        EXPECT_EQ(run.Picture1().width_twips(), 0);
-        EXPECT_EQ(run.Picture1().height_twips(), 0);
-        EXPECT_TRUE(run.Picture1().geometry().isEmpty());
+    for (const int32_t window : { 0, 777 }) {
+        SCOPED_TRACE(window);
+        ShowHarness run;
+        run.globals.PreviewHwnd = window;
+        run.forms.controlForm = std::make_unique<ControlForm>(run.program, run.globals);
+        run.program.dispatch([&] { run.forms.controlForm->Load(); });
+        PictureLayer& picture = *run.forms.controlForm->findChild<PictureLayer*>("Picture1");
+        EXPECT_EQ(picture.width_twips(), 0);
+        EXPECT_EQ(picture.height_twips(), 0);
+        EXPECT_TRUE(picture.geometry().isEmpty());
         EXPECT_TRUE(run.globals.PreviewActive);
         run.scheduler.advanceTo(399);
-        EXPECT_FALSE(run.ended());
+        EXPECT_FALSE(run.program.ended());
         run.scheduler.advanceTo(400);
-        EXPECT_TRUE(run.ended());
+        EXPECT_TRUE(run.program.ended() && run.scheduler.quitRequested());
         EXPECT_TRUE(run.platform.process().runtimeErrors.isEmpty());
     }
 }

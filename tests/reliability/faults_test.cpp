@@ -188,7 +188,8 @@ TEST(Faults, ArgumentTextOfAHundredThousandCharacters)
     } cases[] = {
         { "show", "/S" + letters, true, false },
         { "options", "/C" + letters, true, false },
-        { "preview, no number", "/P" + letters, true, false },
+        // A rest that reads as no number names no window: said in one line, nothing created.
+        { "preview, no number", "/P" + letters, false, false },
         // Digits beyond 32 bits are an overflow: reported, nothing created.
         { "preview, huge number", "/P" + digits, false, true },
         { "password, huge number", "/A" + digits, false, true },

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings file in odd states, on the real program. A FIFO in its place reads as "not
-# there": /S and /C open their windows and end on SIGTERM within 2 s, /P and /A end by
-# themselves, and the FIFO stays. A lock that is a folder makes OK say "could not be
+# there": /S and /C open their windows and end on SIGTERM within 2 s, /P and /A without a
+# window id end with status 1 by themselves, and the FIFO stays. A lock that is a folder makes OK say "could not be
 # saved" within 2 s, the dialog stays and the file is untouched. A file with a line
 # nobody can read is kept as Tavorin.ini.bad after OK, and the new file differs from the
 # old one only in its Video line, Latin-1 comment and all. A lock that a run with sudo left
@@ -54,10 +54,12 @@ for mode in /S /C; do
     echo "$mode with a FIFO settings file, SIGTERM to end: $(($(now_ms) - start_ms)) ms"
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$mode with a FIFO settings file ended with $E2E_STATUS"
 done
+# /P and /A read the setting first, then find no window id.
 for mode in /P /A; do
     e2e_start "$CHRONIVEX" $mode
     e2e_wait_exit "$E2E_PID" 5
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$mode with a FIFO settings file ended with $E2E_STATUS"
+    [ "$E2E_STATUS" -eq 1 ] && grep -q "^chronivex: $mode without a window id" "$E2E_TMP/stderr-$E2E_PID" \
+        || e2e_fail "$mode with a FIFO settings file ended with $E2E_STATUS: $(cat "$E2E_TMP/stderr-$E2E_PID")"
 done
 [ -p "$settings" ] || e2e_fail "the FIFO was replaced"
 rm "$settings"

@@ -18,8 +18,7 @@ trap 'umount -l /usr 2>/dev/null || true; e2e_cleanup' EXIT
 mkdir -p "$E2E_TMP/usr/upper" "$E2E_TMP/usr/work"
 mount -t overlay overlay -o "lowerdir=/usr,upperdir=$E2E_TMP/usr/upper,workdir=$E2E_TMP/usr/work" /usr \
     || e2e_fail "cannot lay an overlay over /usr"
-cmake --install "$E2E_BUILD_DIR" --prefix /usr >"$E2E_TMP/install.log" 2>&1 \
-    || e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+e2e_install /usr
 
 chmod 755 "$E2E_TMP"
 E2E_HOME=$E2E_TMP/home

@@ -84,6 +84,16 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
+# e2e_install PREFIX: cmake --install of the build into PREFIX, with copies of the records
+# it writes in the build folder (install_manifest.txt, install_folders.txt) in E2E_TMP. One
+# test installs at a time, so that each copy is of its own install.
+e2e_install() {
+    flock "$E2E_BUILD_DIR/.e2e-install-lock" sh -c \
+        'cmake --install "$1" --prefix "$2" && cp "$1/install_manifest.txt" "$1/install_folders.txt" "$3/"' \
+        sh "$E2E_BUILD_DIR" "$1" "$E2E_TMP" >"$E2E_TMP/install.log" 2>&1 \
+        || e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+}
+
 # e2e_stored_setting VIDEO: a private settings folder (XDG_CONFIG_HOME) whose settings file
 # holds Video=VIDEO, its path in E2E_SETTINGS, and a copy of it in $E2E_TMP/stored.ini to
 # show later that nothing changed it.
