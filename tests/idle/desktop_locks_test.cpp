@@ -4,33 +4,15 @@
 // lockedNow() on either's ActiveChanged(true), and a lock that never answers is no lock
 // and holds nothing up.
 #include "idle/DesktopLocks.h"
+#include "support/FakeBusObject.h"
 #include "support/PrivateBus.h"
 
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-// One desktop's lock, answering on a thread of its own as the desktop would.
-class FakeLock : public QObject {
-    Q_OBJECT
-public:
-    FakeLock(bool active, bool hang, QThread& thread) : m_active(active), m_hang(hang) { moveToThread(&thread); }
-
-public slots:
-    bool GetActive(const QDBusMessage& call)
-    {
-        call.setDelayedReply(m_hang);
-        return m_active;
-    }
-
-private:
-    bool m_active;
-    bool m_hang;
-};
 
 struct Desktop {
     const char* service;
@@ -69,11 +51,8 @@ TEST_P(DesktopLocksTest, LockedWhileTheDesktopSaysSo)
     PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
     QDBusConnection desktop = bus.connect();
-    QThread thread;
-    thread.start();
-    FakeLock lock(row.active, row.hang, thread);
-    // The interface the lock answers on is its service's name.
-    ASSERT_TRUE(desktop.registerObject(row.desktop.path, row.desktop.service, &lock, QDBusConnection::ExportAllSlots));
+    FakeBusObject lock(row.active, row.hang);
+    ASSERT_TRUE(desktop.registerVirtualObject(row.desktop.path, &lock));
     ASSERT_TRUE(desktop.registerService(row.desktop.service));
 
     DesktopLocks locks(bus.connect(), [&] { return row.askFreedesktop; });
@@ -90,13 +69,9 @@ TEST_P(DesktopLocksTest, LockedWhileTheDesktopSaysSo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return lockedNow > 0; }, 5000)) << "ActiveChanged(true) was not seen";
     QTest::qWait(100);
     EXPECT_EQ(lockedNow, 1) << "ActiveChanged(false) is no lock";
-    thread.quit();
-    thread.wait();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopLocksTest, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-
-#include "desktop_locks_test.moc"
