@@ -17,9 +17,10 @@ const char* const Paths[] = { "/org/freedesktop/ScreenSaver", "/ScreenSaver" };
 ScreenSaverService::ScreenSaverService(QDBusConnection bus, std::function<bool()> active)
     : m_bus(std::move(bus))
     , m_active(std::move(active))
-    , m_callers(QString(), m_bus, QDBusServiceWatcher::WatchForUnregistration)
     , m_name(Name, m_bus, QDBusServiceWatcher::WatchForUnregistration)
 {
+    m_callers.setConnection(m_bus);
+    m_callers.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     if (!m_bus.isConnected())
         return;
     for (const char* path : Paths)
