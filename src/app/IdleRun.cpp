@@ -34,9 +34,7 @@ int IdleRun::exec(int& argc, char** argv, int delay_s)
     const bool wayland = IdleSourceChoice::sessionIsWayland();
     const QString x11Display = wayland ? QString() : LocalPath::fromEnvironment("DISPLAY");
     const QString lock = wayland
-        ? (runtimeDir.isEmpty() ? QString()
-                                : SessionLock::path(runtimeDir, LocalPath::fromEnvironment("WAYLAND_DISPLAY"),
-                                                    SessionLock::IdleStarter))
+        ? SessionLock::path(runtimeDir, LocalPath::fromEnvironment("WAYLAND_DISPLAY"), SessionLock::IdleStarter)
         : SessionLock::x11Path(runtimeDir, x11Display, SessionLock::IdleStarter);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     OtherSavers otherSavers(bus, x11Display, lock);

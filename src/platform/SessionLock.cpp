@@ -19,6 +19,8 @@ SessionLock::~SessionLock()
 
 QString SessionLock::path(const QString& runtimeDir, const QString& waylandDisplay, const QString& holder)
 {
+    if (runtimeDir.isEmpty())
+        return {};
     // Every name of the compositor's socket (its whole path, its name in the runtime
     // folder, a link to it) is one session: the lock is named for the socket file itself.
     const QByteArray socket =
@@ -52,7 +54,7 @@ QString SessionLock::x11Path(const QString& runtimeDir, const QString& x11Displa
 
 bool SessionLock::take(const QString& runtimeDir, const QString& waylandDisplay, QString* error)
 {
-    return takePath(runtimeDir.isEmpty() ? QString() : path(runtimeDir, waylandDisplay), error);
+    return takePath(path(runtimeDir, waylandDisplay), error);
 }
 
 bool SessionLock::takePath(const QString& path, QString* error)

@@ -21,10 +21,11 @@ public:
     static constexpr const char* IdleStarter = "chronivex-idle";
 
     // The lock file for the Wayland display in the runtime folder: one for every name of
-    // the same socket. Both are read as the system's bytes (LocalPath).
+    // the same socket; empty without a runtime folder. Both are read as the system's bytes
+    // (LocalPath).
     static QString path(const QString& runtimeDir, const QString& waylandDisplay, const QString& holder = Show);
     // The lock file for the X display: one for every name of the same display and any of
-    // its screens (":0", "unix:0", ":0.1"); empty without a runtime folder.
+    // its screens (":0", "unix:0", ":0.1"); empty without a runtime folder, as above.
     static QString x11Path(const QString& runtimeDir, const QString& x11Display, const QString& holder = Show);
 
     // Takes the lock for the Wayland display for as long as this object lives; as
