@@ -3,8 +3,8 @@
 # leaves the pointer where it was; a second starter on the display stands aside, with one
 # line, and the two never run two shows in ten idle periods; two `chronivex /S` started at
 # one instant run one show. xscreensaver and mate-screensaver, run as a user: the starter
-# says in one line that it stands aside and starts no show, locked or not, and a show it
-# runs when xscreensaver comes ends.
+# says in one line that it stands aside and starts no show, locked or not, whether it
+# began before the saver or after it; a show it runs when xscreensaver comes ends.
 source "$(dirname "$0")/lib/daemon_lib.sh"
 source "$(dirname "$0")/lib/idle_lib.sh"
 source "$(dirname "$0")/lib/bus_lib.sh"
@@ -25,17 +25,6 @@ one_show_at_most() {
         sleep 0.1
     done
 }
-# stands_aside PID SAVER: the starter PID says within 5 s, once, that SAVER has the session.
-stands_aside() {
-    local line="chronivex: $2 runs in this session; the idle starter starts no show while it does" i
-    for i in $(seq 50); do
-        grep -qFx "$line" "$E2E_TMP/stderr-$1" && break
-        sleep 0.1
-    done
-    [ "$(grep -cFx "$line" "$E2E_TMP/stderr-$1")" -eq 1 ] \
-        || e2e_fail "the starter beside $2 wrote \"$(cat "$E2E_TMP/stderr-$1")\", not once \"$line\""
-}
-
 # The pointer stays where the user left it.
 xdotool mousemove 13 17
 idle_start 2
@@ -49,7 +38,7 @@ sleep 1
 first=$IDLE_PID
 e2e_start "$CHRONIVEX" --idle 2
 second=$E2E_PID
-stands_aside "$second" "another chronivex --idle"
+idle_stands_aside "$second" "another chronivex --idle"
 for period in $(seq 10); do
     xdotool key x
     idle_wait_ended "$show" 5 "the key x in idle period $period"
@@ -87,11 +76,17 @@ for i in $(seq 100); do
     sleep 0.1
 done
 idle_wait_ended "$show" 5 "xscreensaver's start"
-stands_aside "$IDLE_PID" xscreensaver
+idle_stands_aside "$IDLE_PID" xscreensaver
 xdotool key shift
 idle_expect_no_show 5 "beside xscreensaver"
 "$E2E_AS_USER" xscreensaver-command -lock >/dev/null 2>&1 || true
 idle_expect_no_show 4 "beside xscreensaver's lock"
+kill -TERM "$IDLE_PID"
+e2e_wait_exit "$IDLE_PID" 3
+# A starter that begins beside it says so at once and starts none either.
+idle_start 2
+idle_stands_aside "$IDLE_PID" xscreensaver
+idle_expect_no_show 4 "a starter begun beside xscreensaver"
 kill -TERM "$IDLE_PID"
 e2e_wait_exit "$IDLE_PID" 3
 # Locked, it refuses xscreensaver-command -exit.
@@ -112,7 +107,7 @@ SCRIPT
 e2e_home_ready
 e2e_start "$E2E_AS_USER" dbus-run-session -- sh "$E2E_HOME/session"
 mate=$E2E_PID
-stands_aside "$mate" mate-screensaver
+idle_stands_aside "$mate" mate-screensaver
 for i in $(seq 60); do
     [ "$(shows)" -eq 0 ] || e2e_fail "a show started beside mate-screensaver"
     sleep 0.1

@@ -38,12 +38,7 @@ done
 [ -n "$held" ] || e2e_fail "the starter holds no lock in $XDG_RUNTIME_DIR: $(ls "$XDG_RUNTIME_DIR")"
 e2e_start "$CHRONIVEX" --idle 3
 second=$E2E_PID
-line="chronivex: another chronivex --idle runs in this session; the idle starter starts no show while it does"
-for i in $(seq 50); do
-    grep -qFx "$line" "$E2E_TMP/stderr-$second" && break
-    sleep 0.1
-done
-grep -qFx "$line" "$E2E_TMP/stderr-$second" || e2e_fail "the second starter wrote \"$(cat "$E2E_TMP/stderr-$second")\""
+idle_stands_aside "$second" "another chronivex --idle"
 idle_wait_show 6 "the first starter's idle period beside the second" >/dev/null
 [ -z "$(pgrep -P "$second")" ] || e2e_fail "the second starter started a show"
 kill -TERM "$IDLE_PID" "$second"
