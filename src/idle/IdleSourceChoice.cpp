@@ -41,14 +41,28 @@ std::unique_ptr<IdleSource> first(const std::vector<Factory>& sources, int64_t d
     return nullptr;
 }
 
-std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error)
+namespace {
+
+// The session as a show takes it when QT_QPA_PLATFORM asks for nothing: the starter runs
+// no display platform, and an X server beside a Wayland session (Xwayland) sees only the
+// input that goes to X clients.
+DisplayChoice::Display sessionDisplay()
 {
-    // The session as a show takes it when QT_QPA_PLATFORM asks for nothing: the starter
-    // runs no display platform, and an X server beside a Wayland session (Xwayland) sees
-    // only the input that goes to X clients.
     DisplayChoice::Environment session = DisplayChoice::Environment::current(false);
     session.qpaPlatform.clear();
-    switch (DisplayChoice::choices(session).first().display) {
+    return DisplayChoice::choices(session).first().display;
+}
+
+} // namespace
+
+bool sessionIsWayland()
+{
+    return sessionDisplay() == DisplayChoice::Display::Wayland;
+}
+
+std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error)
+{
+    switch (sessionDisplay()) {
     case DisplayChoice::Display::Wayland:
         return first(waylandSources(), delay_ms, error);
     case DisplayChoice::Display::X11:

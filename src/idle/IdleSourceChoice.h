@@ -26,5 +26,7 @@ std::unique_ptr<IdleSource> first(const std::vector<Factory>& sources, int64_t d
 // The source of the session the environment names: a Wayland session's (WAYLAND_DISPLAY),
 // else an X11 session's (DISPLAY); nullptr with one line in *error when there is none.
 std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error);
+// Whether that session is a Wayland one.
+bool sessionIsWayland();
 
 } // namespace IdleSourceChoice

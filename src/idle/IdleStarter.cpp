@@ -3,11 +3,11 @@
 #include "idle/IdleSource.h"
 #include "idle/ShowLauncher.h"
 
-IdleStarter::IdleStarter(Scheduler& scheduler, IdleSource& source, ShowLauncher& show, KeptAwake keptAwake)
+IdleStarter::IdleStarter(Scheduler& scheduler, IdleSource& source, ShowLauncher& show, Session session)
     : m_scheduler(scheduler)
     , m_show(show)
-    , m_keptAwake(std::move(keptAwake))
-    , m_keptAwakeRecheck(*this, nullptr, [this] { startShow(); }, KeptAwakeRecheck_ms, false)
+    , m_session(std::move(session))
+    , m_recheck(*this, nullptr, [this] { recheck(); }, Recheck_ms, false)
 {
     connect(&source, &IdleSource::idled, this, [this] {
         m_showDue = true;
@@ -15,7 +15,7 @@ IdleStarter::IdleStarter(Scheduler& scheduler, IdleSource& source, ShowLauncher&
     });
     connect(&source, &IdleSource::resumed, this, [this] {
         m_showDue = false;
-        m_keptAwakeRecheck.setEnabled(false);
+        keepRechecking();
     });
     connect(&source, &IdleSource::sessionEnded, this, &IdleStarter::end);
 }
@@ -25,6 +25,45 @@ void IdleStarter::close()
     end({});
 }
 
+void IdleStarter::sessionLocked()
+{
+    if (m_ended)
+        return;
+    // The show's idle period ends with it: after the unlock or the wake, the next one
+    // starts the next show.
+    if (m_show.running())
+        m_show.stop();
+    m_showDue = false;
+    keepRechecking();
+}
+
+void IdleStarter::recheck()
+{
+    if (m_ended)
+        return;
+    if (m_showDue)
+        startShow();
+    else
+        heldBySession();
+    keepRechecking();
+}
+
+bool IdleStarter::heldBySession()
+{
+    const QString otherSaver = m_session.otherSaver ? m_session.otherSaver() : QString();
+    if (otherSaver != m_otherSaver) {
+        m_otherSaver = otherSaver;
+        if (!otherSaver.isEmpty())
+            emit standingAside(otherSaver);
+    }
+    const bool held = !otherSaver.isEmpty() || (m_session.locked && m_session.locked());
+    if (held && m_show.running()) {
+        m_show.stop();
+        m_showDue = false;
+    }
+    return held;
+}
+
 void IdleStarter::startShow()
 {
     if (m_ended || !m_showDue)
@@ -32,16 +71,23 @@ void IdleStarter::startShow()
     // The show's own idle period: the session went idle under it. Never a second show.
     if (m_show.running()) {
         m_showDue = false;
+        keepRechecking();
         return;
     }
-    if (m_keptAwake && m_keptAwake()) {
-        if (!m_keptAwakeRecheck.enabled())
-            m_keptAwakeRecheck.setEnabled(true);
+    if (heldBySession() || (m_session.keptAwake && m_session.keptAwake())) {
+        keepRechecking();
         return;
     }
-    m_keptAwakeRecheck.setEnabled(false);
     m_showDue = false;
     m_show.start();
+    keepRechecking();
+}
+
+void IdleStarter::keepRechecking()
+{
+    const bool wanted = !m_ended && (m_showDue || m_show.running());
+    if (wanted != m_recheck.enabled())
+        m_recheck.setEnabled(wanted);
 }
 
 void IdleStarter::end(const QString& why)
@@ -49,7 +95,7 @@ void IdleStarter::end(const QString& why)
     if (m_ended)
         return;
     m_ended = true;
-    m_keptAwakeRecheck.setEnabled(false);
+    m_recheck.setEnabled(false);
     m_show.stop();
     emit ended(why);
 }

@@ -1,5 +1,7 @@
 #include "idle/ShowProcess.h"
 
+#include "platform/LinuxDesktop.h"
+
 #include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
@@ -10,6 +12,9 @@ ShowProcess::ShowProcess(QString program, QStringList arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(LinuxDesktop::PointerStays, QStringLiteral("1"));
+    m_process.setProcessEnvironment(environment);
     m_process.setChildProcessModifier([starter = ::getpid()] {
         // The show goes with its starter however the starter ends, killed included.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The show as a child process: the program's own executable with /S, in the idle
-// starter's environment, its standard files the starter's.
+// starter's environment, where it leaves the pointer alone, its standard files the
+// starter's.
 class ShowProcess : public ShowLauncher {
 public:
     // How long a stopped show has to close on SIGTERM before SIGKILL ends it; with the

@@ -14,7 +14,9 @@ constexpr char SuspendType[] = "SaverSuspend";
 
 } // namespace
 
-X11SaverSuspension::X11SaverSuspension(xcb_connection_t* connection) : m_connection(connection)
+X11SaverSuspension::X11SaverSuspension(xcb_connection_t* connection)
+    : m_connection(connection)
+    , m_timeoutAtStart_s(timeout_s())
 {
     const xcb_query_extension_reply_t* resources = xcb_get_extension_data(connection, &xcb_res_id);
     if (!resources || !resources->present)
@@ -26,8 +28,18 @@ X11SaverSuspension::X11SaverSuspension(xcb_connection_t* connection) : m_connect
         m_type = atom->atom;
 }
 
+int X11SaverSuspension::timeout_s() const
+{
+    ReplyPtr<xcb_get_screen_saver_reply_t> saver(
+        xcb_get_screen_saver_reply(m_connection, xcb_get_screen_saver(m_connection), nullptr), &free);
+    return saver ? saver->timeout : -1;
+}
+
 bool X11SaverSuspension::held() const
 {
+    // xdg-screensaver suspend turns the server's saver off where no desktop's saver runs.
+    if (m_timeoutAtStart_s > 0 && timeout_s() == 0)
+        return true;
     if (m_type == XCB_ATOM_NONE)
         return false;
     ReplyPtr<xcb_res_query_clients_reply_t> clients(

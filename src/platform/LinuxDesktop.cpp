@@ -66,6 +66,10 @@ void LinuxDesktop::setCursorPos(int32_t x_px, int32_t y_px)
     // daemon unblanks, and a locker counts the jump as the user's move.
     if (m_saverWindow.id() != 0)
         return;
+    // Other programs watch the session's idle time too: a locked screen saver would take
+    // the jump as the user's move and wake to ask for the password.
+    if (qEnvironmentVariable(PointerStays) == "1")
+        return;
     // Wayland moves no pointer for a client; the hidden pointer stays where it is.
     if (WaylandDisplay::inUse())
         return;
@@ -80,13 +84,19 @@ void LinuxDesktop::setTopmost(QWidget& window)
 
 bool LinuxDesktop::topLevelWindowExists(const QString& title) const
 {
-    if (!WaylandDisplay::inUse())
+    const QString runtimeDir = LocalPath::fromEnvironment("XDG_RUNTIME_DIR");
+    QString error;
+    if (!WaylandDisplay::inUse()) {
+        // Two shows started at one instant both find no window of the other: the lock
+        // decides between them, the window finds a show that runs without one.
+        const QString lock = SessionLock::x11Path(runtimeDir, LocalPath::fromEnvironment("DISPLAY"));
+        if (!lock.isEmpty() && !m_showLock.takePath(lock, &error) && error.isEmpty())
+            return true;
         return X11Queries::topLevelWindowExists(title);
+    }
     // Wayland lets no client look up another's windows: the show's lock stands for its
     // window, the only one the program asks about.
-    QString error;
-    if (m_showLock.take(LocalPath::fromEnvironment("XDG_RUNTIME_DIR"), LocalPath::fromEnvironment("WAYLAND_DISPLAY"),
-                        &error))
+    if (m_showLock.take(runtimeDir, LocalPath::fromEnvironment("WAYLAND_DISPLAY"), &error))
         return false;
     if (error.isEmpty())
         return true;

@@ -6,10 +6,15 @@
 class SaverWindow;
 
 // The desktop on X11 or Wayland. A screen-saver daemon's window is the show's whole
-// screen, and the pointer is the daemon's there. On Wayland a lock stands for the show's
-// window, and the pointer stays where the user left it.
+// screen, and the pointer is the daemon's there, as it is the session's under the idle
+// starter, which sets PointerStays in the show's environment. On Wayland a lock stands for
+// the show's window, and the pointer stays where the user left it; on X11 a lock for the
+// display comes before the window.
 class LinuxDesktop : public Desktop {
 public:
+    // Set (to "1") in the environment of a show the idle starter runs.
+    static constexpr const char* PointerStays = "CHRONIVEX_POINTER_STAYS";
+
     explicit LinuxDesktop(const SaverWindow& saverWindow);
 
     QSize screenSize_px() const override;

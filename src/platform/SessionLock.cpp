@@ -3,6 +3,7 @@
 #include "platform/WaylandDisplay.h"
 #include "runtime/files/LocalPath.h"
 
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,8 +17,10 @@ SessionLock::~SessionLock()
         ::close(m_fd);
 }
 
-QString SessionLock::path(const QString& runtimeDir, const QString& waylandDisplay)
+QString SessionLock::path(const QString& runtimeDir, const QString& waylandDisplay, const QString& holder)
 {
+    if (runtimeDir.isEmpty())
+        return {};
     // Every name of the compositor's socket (its whole path, its name in the runtime
     // folder, a link to it) is one session: the lock is named for the socket file itself.
     const QByteArray socket =
@@ -25,23 +28,43 @@ QString SessionLock::path(const QString& runtimeDir, const QString& waylandDispl
     struct stat status {};
     if (::stat(socket.constData(), &status) == 0)
         return runtimeDir
-            + QString("/chronivex-socket-%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+            + QString("/%1-socket-%2-%3.lock").arg(holder).arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
     // No socket file to name (a connection handed over in WAYLAND_SOCKET): the display's
     // name, whose slashes cannot stand in a file name.
     QString name = waylandDisplay;
     name.replace('/', '_');
-    return runtimeDir + "/chronivex-" + name + ".lock";
+    return runtimeDir + "/" + holder + "-" + name + ".lock";
+}
+
+QString SessionLock::x11Path(const QString& runtimeDir, const QString& x11Display, const QString& holder)
+{
+    if (runtimeDir.isEmpty())
+        return {};
+    // host:number.screen; no host and "unix" are the local display's socket.
+    static const QRegularExpression name(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch parts = name.match(x11Display);
+    QString key = x11Display;
+    if (parts.hasMatch()) {
+        const QString host = parts.captured(1);
+        key = host.isEmpty() || host == "unix" ? parts.captured(2) : host + "-" + parts.captured(2);
+    }
+    key.replace('/', '_');
+    return runtimeDir + "/" + holder + "-x11-" + key + ".lock";
 }
 
 bool SessionLock::take(const QString& runtimeDir, const QString& waylandDisplay, QString* error)
 {
+    return takePath(path(runtimeDir, waylandDisplay), error);
+}
+
+bool SessionLock::takePath(const QString& path, QString* error)
+{
     if (m_fd >= 0)
         return true;
-    if (runtimeDir.isEmpty()) {
+    if (path.isEmpty()) {
         *error = "XDG_RUNTIME_DIR is not set, so no lock file can be kept";
         return false;
     }
-    const QString path = SessionLock::path(runtimeDir, waylandDisplay);
     const QByteArray name = LocalPath::toBytes(path);
     int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     const int openError = errno;

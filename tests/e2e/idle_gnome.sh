@@ -4,7 +4,9 @@
 # 3 s after the last input, a key ends it, and it starts again 3 s after that key; input
 # that does not end the show and one more idle period start no second show; SIGTERM ends
 # the watcher and its show. While gnome-session inhibits idle no show starts, and one
-# does soon after the inhibit goes. mutter's end ends a waiting watcher with one line.
+# does soon after the inhibit goes. GNOME's lock (a stand-in for GNOME Shell's
+# org.gnome.ScreenSaver) ends a show within 2 s and keeps the next away until it unlocks.
+# mutter's end ends a waiting watcher with one line.
 source "$(dirname "$0")/lib/gnome_lib.sh"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 # Each show empties it at its start and records its handlers there, keys included.
@@ -129,6 +131,32 @@ kill -TERM "$GN_SESSION"
 released=$(now)
 show_within 4 "the inhibit gone"
 echo "the show started $(seconds_since "$released") s after the inhibit went"
+kill -TERM "$WATCHER"
+e2e_wait_exit "$WATCHER" 5
+
+# GNOME's lock ends the show; while it is locked no show starts; after the unlock, input
+# and an idle period start one.
+/usr/bin/python3 "$(dirname "$0")/tools/gnome_lock_standin.py" >"$E2E_TMP/gnome-lock" 2>&1 &
+E2E_PIDS+=($!)
+for i in $(seq 100); do
+    grep -q '^ready' "$E2E_TMP/gnome-lock" && break
+    sleep 0.1
+done
+grep -q '^ready' "$E2E_TMP/gnome-lock" || e2e_fail "the lock stand-in: $(cat "$E2E_TMP/gnome-lock")"
+gn_lock() {
+    gdbus call --session --dest org.gnome.ScreenSaver --object-path /org/gnome/ScreenSaver \
+        --method "org.gnome.ScreenSaver.$1" "${@:2}" >/dev/null || e2e_fail "org.gnome.ScreenSaver.$1 failed"
+}
+gn_input key $X
+start_watcher 3
+show_within 6 "the idle period before the lock"
+gn_lock Lock
+ended_within 2 "$SHOW" "GNOME's lock"
+gn_input key $X
+no_show_for 5 "GNOME's lock"
+gn_lock SetActive false
+gn_input key $X
+show_within 6 "the idle period after the unlock"
 kill -TERM "$WATCHER"
 e2e_wait_exit "$WATCHER" 5
 

@@ -114,9 +114,8 @@ no_show_until $((input_ms + 2500)) "came again before 3 s without input"
 show_by $((input_ms + 5000)) "within 5 s of the key that ended the last show"
 
 # A show that ends with no input since (killed here) is not started again in the same
-# idle period; input, then 3 s, start the next. The show moves the pointer onto its stage
-# as it starts, which the X server counts as input: the idle period after that passes
-# under the show first, and starts no second one.
+# idle period; input, then 3 s, start the next. An idle period that passes under the show
+# starts no second one.
 sleep 4
 [ "$(show_windows)" -eq 1 ] || e2e_fail "the show did not run on through an idle period under it"
 kill -TERM "$show"

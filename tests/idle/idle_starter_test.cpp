@@ -1,6 +1,8 @@
 // The idle starter under the virtual clock, fed by a source and a show of the test's own:
-// one show per idle period, never two at once, none while the desktop is kept awake, and
-// a close request or the session's end stops the show and ends the starter.
+// one show per idle period, never two at once, none while the desktop is kept awake, the
+// session is locked or another screen saver has it, a lock, the system's sleep or another
+// saver ends the show, and a close request or the session's end stops the show and ends
+// the starter.
 #include "idle/IdleSource.h"
 #include "idle/IdleStarter.h"
 #include "idle/ShowLauncher.h"
@@ -53,6 +55,11 @@ enum class Event {
     Wait, // time passes
     Close, // SIGTERM or SIGINT
     SessionEnds, // the display goes away
+    SaverComes, // another screen saver starts in the session
+    SaverGoes, // and ends
+    Locked, // the session is locked, as its state says (logind's LockedHint)
+    Unlocked,
+    LockSignal, // the session's lock or the system's sleep is announced
 };
 
 // An event, then what holds after it: the shows started so far and whether one runs.
@@ -69,6 +76,8 @@ struct Sequence {
     // Shows stopped by the starter, and how it ended: not at all, or with that line.
     int stops;
     std::optional<QString> ended;
+    // The times the starter said it stands aside for another saver.
+    int asides { 0 };
 };
 
 void PrintTo(const Sequence& row, std::ostream* out)
@@ -77,6 +86,7 @@ void PrintTo(const Sequence& row, std::ostream* out)
 }
 
 const char* const DisplayGone = "the X display \":5\" has closed";
+const char* const OtherSaver = "xscreensaver runs";
 
 class IdleStarterSequence : public ::testing::TestWithParam<Sequence> {};
 
@@ -87,9 +97,17 @@ TEST_P(IdleStarterSequence, StartsOneShowPerIdlePeriod)
     TestSource source;
     TestShow show;
     bool keptAwake = false;
-    IdleStarter starter(clock, source, show, [&] { return keptAwake; });
+    bool locked = false;
+    QString otherSaver;
+    IdleStarter starter(clock, source, show,
+                        { [&] { return otherSaver; }, [&] { return locked; }, [&] { return keptAwake; } });
     std::vector<QString> ends;
     QObject::connect(&starter, &IdleStarter::ended, [&](const QString& why) { ends.push_back(why); });
+    int asides = 0;
+    QObject::connect(&starter, &IdleStarter::standingAside, [&](const QString& why) {
+        EXPECT_EQ(why, OtherSaver);
+        ++asides;
+    });
 
     for (size_t i = 0; i < row.steps.size(); ++i) {
         const Step& step = row.steps[i];
@@ -102,11 +120,17 @@ TEST_P(IdleStarterSequence, StartsOneShowPerIdlePeriod)
         case Event::Wait: clock.advance(step.wait_ms); break;
         case Event::Close: starter.close(); break;
         case Event::SessionEnds: emit source.sessionEnded(DisplayGone); break;
+        case Event::SaverComes: otherSaver = OtherSaver; break;
+        case Event::SaverGoes: otherSaver.clear(); break;
+        case Event::Locked: locked = true; break;
+        case Event::Unlocked: locked = false; break;
+        case Event::LockSignal: starter.sessionLocked(); break;
         }
         EXPECT_EQ(show.starts, step.starts) << "shows started after step " << i + 1;
         EXPECT_EQ(show.running(), step.running) << "a show running after step " << i + 1;
     }
     EXPECT_EQ(show.stops, row.stops);
+    EXPECT_EQ(asides, row.asides);
     if (row.ended) {
         ASSERT_EQ(ends.size(), 1u) << "the starter ends once";
         EXPECT_EQ(ends.front(), *row.ended);
@@ -167,7 +191,33 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence { "ACloseRequestWhileKeptAwakeStartsNoShowLater",
                    { { E::KeptAwake, 0, false }, { E::Idled, 0, false }, { E::Close, 0, false },
                      { E::Released, 0, false }, { E::Wait, 0, false, 10000 } },
-                   0, QString() }),
+                   0, QString() },
+        // Another saver at idle: none starts while it runs, and it is said once.
+        Sequence { "AnotherSaverHoldsTheShowUntilItGoes",
+                   { { E::SaverComes, 0, false }, { E::Idled, 0, false }, { E::Wait, 0, false, 10000 },
+                     { E::SaverGoes, 0, false }, { E::Wait, 1, true, 2000 } },
+                   0, std::nullopt, 1 },
+        // One that comes while the show runs ends it within 2 s; the idle period is over.
+        Sequence { "AnotherSaverThatComesEndsTheShow",
+                   { { E::Idled, 1, true }, { E::SaverComes, 1, true }, { E::Wait, 1, false, 2000 },
+                     { E::SaverGoes, 1, false }, { E::Wait, 1, false, 10000 }, { E::Resumed, 1, false },
+                     { E::Idled, 2, true }, { E::SaverComes, 2, true }, { E::Wait, 2, false, 2000 } },
+                   2, std::nullopt, 2 },
+        Sequence { "NoShowWhileLocked",
+                   { { E::Locked, 0, false }, { E::Idled, 0, false }, { E::Wait, 0, false, 10000 },
+                     { E::Resumed, 0, false }, { E::Idled, 0, false }, { E::Unlocked, 0, false },
+                     { E::Wait, 1, true, 2000 } },
+                   0, std::nullopt },
+        // The lock's or the sleep's signal ends the show at once, a lock state within 2 s;
+        // after the unlock, input and an idle period start the next.
+        Sequence { "ALockOrTheSleepEndsTheShow",
+                   { { E::Idled, 1, true }, { E::LockSignal, 1, false }, { E::Wait, 1, false, 10000 },
+                     { E::Resumed, 1, false }, { E::Idled, 2, true }, { E::Locked, 2, true },
+                     { E::Wait, 2, false, 2000 }, { E::Unlocked, 2, false }, { E::Wait, 2, false, 10000 },
+                     { E::Resumed, 2, false }, { E::Idled, 3, true } },
+                   2, std::nullopt },
+        Sequence { "ALockSignalWithoutAShowStartsNone",
+                   { { E::LockSignal, 0, false }, { E::Idled, 1, true } }, 0, std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

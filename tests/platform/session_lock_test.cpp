@@ -1,5 +1,6 @@
-// One show per Wayland session: the lock in the runtime folder, held by one process at a
-// time, free again when its holder dies however it dies.
+// One show per Wayland session or X display, one idle starter likewise: the lock in the
+// runtime folder, held by one process at a time, free again when its holder dies however
+// it dies.
 #include "platform/SessionLock.h"
 #include "support/ChildProcess.h"
 
@@ -88,6 +89,30 @@ TEST_F(SessionLockTest, EveryNameOfOneCompositorsSocketIsOneLock)
     SessionLock secondShow;
     EXPECT_FALSE(secondShow.take(dir, "link-1", &error));
     EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+}
+
+TEST_F(SessionLockTest, EveryNameOfOneXDisplayIsOneLockForEachHolder)
+{
+    const QString dir = runtimeDir.path();
+    const QString lock = SessionLock::x11Path(dir, ":5");
+    EXPECT_EQ(lock, dir + "/chronivex-x11-5.lock");
+    for (const QString name : { ":5.0", ":5.1", "unix:5", "unix:5.0" })
+        EXPECT_EQ(SessionLock::x11Path(dir, name).toStdString(), lock.toStdString()) << qPrintable(name);
+    for (const QString other : { ":50", ":6", "remote:5", "localhost:5" })
+        EXPECT_NE(SessionLock::x11Path(dir, other).toStdString(), lock.toStdString()) << qPrintable(other);
+    EXPECT_EQ(SessionLock::x11Path(dir, "/tmp/launch/org.x:0"), dir + "/chronivex-x11-_tmp_launch_org.x-0.lock");
+    EXPECT_TRUE(SessionLock::x11Path("", ":5").isEmpty());
+
+    SessionLock show;
+    ASSERT_TRUE(show.takePath(lock, &error)) << qPrintable(error);
+    SessionLock secondShow;
+    EXPECT_FALSE(secondShow.takePath(SessionLock::x11Path(dir, "unix:5.0"), &error));
+    EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+    SessionLock starter;
+    EXPECT_TRUE(starter.takePath(SessionLock::x11Path(dir, ":5", SessionLock::IdleStarter), &error))
+        << "the idle starter's lock is not the show's";
+    SessionLock waylandStarter;
+    EXPECT_TRUE(waylandStarter.take(dir, "wayland-5", &error)) << "a Wayland session is another session";
 }
 
 TEST_F(SessionLockTest, NoRuntimeFolderOrAnUnwritableOneIsSaid)

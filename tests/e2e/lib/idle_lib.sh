@@ -62,6 +62,18 @@ idle_expect_no_show() {
     done
 }
 
+# idle_stands_aside PID SAVER: the starter PID says within 5 s, once, that SAVER has the
+# session ("xscreensaver", "another chronivex --idle").
+idle_stands_aside() {
+    local line="chronivex: $2 runs in this session; the idle starter starts no show while it does" i
+    for i in $(seq 50); do
+        grep -qFx "$line" "$E2E_TMP/stderr-$1" && break
+        sleep 0.1
+    done
+    [ "$(grep -cFx "$line" "$E2E_TMP/stderr-$1")" -eq 1 ] \
+        || e2e_fail "the starter beside $2 wrote \"$(cat "$E2E_TMP/stderr-$1")\", not once \"$line\""
+}
+
 # idle_now: the moment, in seconds since the machine started, the clock of the processes'
 # start times.
 idle_now() {
