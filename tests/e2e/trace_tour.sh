@@ -11,9 +11,10 @@
 # come late by a whole interval and restart their counts, which shifts their order.
 #
 # The show's origin: the tour times C on MEGATimer's count, and the handlers from C on
-# count from C's moment, not from when its handler ran. Neither C nor a tick comes early,
-# but on a loaded machine both may come late: the origin is the earlier of the first C's
-# moment less its time in chronivex-snap and the one MEGATimer's ticks give.
+# count from C's moment, not from when its handler ran. Both are read by when they were
+# due, which the trace says of a late entry: the origin is the earlier of the first C's
+# moment less its time in chronivex-snap and the one MEGATimer's count gives as it last
+# ran before C (a tick late by a whole interval restarts it).
 source "$(dirname "$0")/lib/lib.sh"
 source "$(dirname "$0")/lib/trace_compare.sh"
 

@@ -9,8 +9,9 @@
 # key on both traces depend only on its time.
 #
 # Times: the real trace counts from the program's start; the show's origin is taken from
-# MEGATimer's ticks before the key (due every 100 ms; the earliest of them shows the
-# count best, as a tick is never early). An entry that ran late, as on a busy machine,
+# MEGATimer's last tick before the key (due every 100 ms from its count's start): on a busy
+# machine an earlier tick may have come a whole interval late and restarted the count, and
+# the show after the key follows the count as it last ran. An entry that ran late, as on a busy machine,
 # says when it was due beside when it ran: the program's timeline is held against the
 # virtual clock by the due times, and the machine's lateness is only reported. A due time
 # may still differ from the virtual clock's by TRACE_TOLERANCE_MS, just under the shortest
@@ -35,7 +36,7 @@ trace_wait_entry() {
 # trace_origin: prints the moment of the real trace that is the show's 0 ms.
 trace_origin() {
     local origin
-    origin=$(awk "$TRACE_DUE"' $2 == "MEGATimer" { d = due() - 100 * $3; if (min == "" || d < min) min = d } $2 == "Form_KeyDown" { exit } END { print min }' "$REAL")
+    origin=$(awk "$TRACE_DUE"' $2 == "MEGATimer" { origin = due() - 100 * $3 } $2 == "Form_KeyDown" { exit } END { print origin }' "$REAL")
     [ -n "$origin" ] || e2e_fail "the real trace has no MEGATimer tick before the key: $(head -c 2000 "$REAL")"
     echo "$origin"
 }
