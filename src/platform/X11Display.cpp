@@ -7,9 +7,12 @@ namespace {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
 
-// The screen of that number; null when the display has none.
+// The screen of that number; null when the display has none. xcb reads the number of
+// DISPLAY's screen into an int, so one past its range comes negative.
 const xcb_screen_t* screenOf(xcb_connection_t* connection, int number)
 {
+    if (number < 0)
+        return nullptr;
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (; screens.rem > 0 && number > 0; --number)
         xcb_screen_next(&screens);
