@@ -5,6 +5,7 @@
 #include <vector>
 
 class QScreen;
+class QWidget;
 class StageMirror;
 class TavoForm;
 
@@ -30,6 +31,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void add(QScreen* output);
     void remove(QScreen* output);
+    // Sets a window of the show over its output where they part (no window manager moves it).
+    static void follow(QWidget& window, QScreen* output);
 
     TavoForm& m_show;
     bool m_fill;
