@@ -13,7 +13,9 @@
 OutputMirrors::OutputMirrors(TavoForm& show, bool fill) : m_show(show), m_fill(fill)
 {
     ComposedWindow::keep(show);
-    connect(show.screen(), &QScreen::geometryChanged, this, [this] { follow(m_show, m_show.screen()); });
+    // The show's own output bounded as its mirrors are, before its first frame.
+    follow(show.screen());
+    connect(show.screen(), &QScreen::geometryChanged, this, [this] { follow(m_show.screen()); });
     for (QScreen* output : QGuiApplication::screens())
         add(output);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputMirrors::add);
@@ -23,7 +25,7 @@ OutputMirrors::OutputMirrors(TavoForm& show, bool fill) : m_show(show), m_fill(f
     if (QWindow* window = show.windowHandle())
         connect(window, &QWindow::screenChanged, this, [this](QScreen* output) {
             remove(output);
-            follow(m_show, output);
+            follow(output);
         });
     // Each new frame of the show is the mirrors' next frame.
     show.installEventFilter(this);
@@ -57,7 +59,7 @@ void OutputMirrors::add(QScreen* output)
     mirror->showFullScreen();
     ComposedWindow::keep(*mirror);
     // An output that takes a new size or place (a monitor redefined): the mirror covers it.
-    connect(output, &QScreen::geometryChanged, mirror, [mirror, output] { follow(*mirror, output); });
+    connect(output, &QScreen::geometryChanged, mirror, &StageMirror::cover);
 }
 
 void OutputMirrors::remove(QScreen* output)
@@ -69,8 +71,8 @@ void OutputMirrors::remove(QScreen* output)
     m_show.activateWindow();
 }
 
-void OutputMirrors::follow(QWidget& window, QScreen* output)
+void OutputMirrors::follow(QScreen* output)
 {
-    if (output && window.geometry() != output->geometry())
-        window.setGeometry(output->geometry());
+    if (output && m_show.geometry() != StageMirror::coveredPart(*output))
+        m_show.setGeometry(StageMirror::coveredPart(*output));
 }

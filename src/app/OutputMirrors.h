@@ -5,7 +5,6 @@
 #include <vector>
 
 class QScreen;
-class QWidget;
 class StageMirror;
 class TavoForm;
 
@@ -31,8 +30,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void add(QScreen* output);
     void remove(QScreen* output);
-    // Sets a window of the show over its output where they part (no window manager moves it).
-    static void follow(QWidget& window, QScreen* output);
+    // Sets the show over its output where they part (no window manager moves it).
+    void follow(QScreen* output);
 
     TavoForm& m_show;
     bool m_fill;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# A monitor deleted while /S plays on an X display without a window manager (xrandr
-# --delmonitor), two monitors and three: the deleted monitor's mirror goes, the show keeps
-# the primary with its stage, and a key ends it with status 0 (X gave the keyboard to no
-# window when the mirror that held it went, and no key or click ended the show).
+# Odd monitors of an X display without a window manager, under /S. A monitor deleted while
+# the show plays (xrandr --delmonitor), two monitors and three: the deleted monitor's mirror
+# goes, the show keeps the primary with its stage, and a key ends it with status 0 (X gave
+# the keyboard to no window when the mirror that held it went, and no key or click ended
+# the show). A monitor of 32767 x 32767 beside the screen, and as the primary: the show's
+# window and its mirror there cover its middle part of 8K's size, as in a daemon's window,
+# and the peak memory stays at an 8K window's (it was 4.2 GB).
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 source "$(dirname "$0")/../e2e/lib/show_regions.sh"
 
@@ -61,5 +64,26 @@ for entry in "${cases[@]}"; do
     echo "$screen, monitor $deleted deleted: the show keeps the primary, a key ends it"
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$screen: a key ended the show with $E2E_STATUS"
     [ ! -s "$E2E_TMP/stderr-$E2E_PID" ] || e2e_fail "$screen: stderr: $(head -c 500 "$E2E_TMP/stderr-$E2E_PID")"
+done
+
+# A huge monitor beside the screen, then as the primary.
+for primary in huge small; do
+    E2E_PIDS+=("$E2E_XVFB_PID")
+    e2e_start_xvfb 1024x768
+    mark_small= mark_huge=
+    [ "$primary" = huge ] && mark_huge='*' || mark_small='*'
+    xrandr --setmonitor "${mark_small}small" 1024/270x768/203+0+0 screen >/dev/null
+    xrandr --setmonitor "${mark_huge}huge" 32767/8000x32767/8000+1024+0 none >/dev/null
+    e2e_start "$CHRONIVEX" /S
+    # The huge monitor's middle, 7680 x 4320 about its centre.
+    expect_windows "0 0 1024 768
+13568 14224 7680 4320" "the primary $primary"
+    sleep 3
+    peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$E2E_PID/status")
+    echo "the primary $primary, a 32767x32767 monitor: peak $peak_kib KiB"
+    [ "$peak_kib" -lt 400000 ] || e2e_fail "the primary $primary: peak $peak_kib KiB"
+    xdotool key x
+    e2e_wait_exit "$E2E_PID" 3
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the primary $primary: a key ended the show with $E2E_STATUS"
 done
 echo "PASS"
