@@ -2,6 +2,7 @@
 
 #include "app/StageMirror.h"
 #include "platform/ComposedWindow.h"
+#include "platform/WaylandDisplay.h"
 #include "show/TavoForm.h"
 
 #include <QEvent>
@@ -73,6 +74,9 @@ void OutputMirrors::remove(QScreen* output)
 
 void OutputMirrors::follow(QScreen* output)
 {
+    // A compositor places and sizes a full-screen window itself.
+    if (WaylandDisplay::inUse())
+        return;
     if (output && m_show.geometry() != StageMirror::coveredPart(*output))
         m_show.setGeometry(StageMirror::coveredPart(*output));
 }
