@@ -83,7 +83,8 @@ done
 kill -KILL "$bus"
 wait "$bus" 2>/dev/null || true
 
-# A process limit binds only a user without the superuser's rights: the show as nobody.
+# A process limit binds only a user without the superuser's rights, and counts every
+# process of the user: the show as a user of its own, a user id no process has.
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP the process limit: it needs root to run the show as another user"
     echo "PASS"
@@ -92,9 +93,11 @@ fi
 chmod 711 "$E2E_TMP"
 home=$E2E_TMP/nobody
 mkdir -m 777 "$home"
+user=$((3000000 + RANDOM))
+! pgrep -U "$user" >/dev/null || e2e_fail "user $user has processes"
 refused=0 played=0
 for limit in 1 2 3 4 5; do
-    e2e_start setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    e2e_start setpriv --reuid="$user" --regid="$user" --clear-groups \
         env -u XDG_RUNTIME_DIR HOME="$home" XDG_CONFIG_HOME="$home" \
         bash -c 'ulimit -u "$1" && exec "$2" /S' limit "$limit" "$CHRONIVEX"
     for i in $(seq 100); do
