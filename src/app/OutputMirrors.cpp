@@ -16,7 +16,6 @@ OutputMirrors::OutputMirrors(TavoForm& show, bool fill) : m_show(show), m_fill(f
     ComposedWindow::keep(show);
     // The show's own output bounded as its mirrors are, before its first frame.
     follow(show.screen());
-    connect(show.screen(), &QScreen::geometryChanged, this, [this] { follow(m_show.screen()); });
     for (QScreen* output : QGuiApplication::screens())
         add(output);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputMirrors::add);
@@ -65,7 +64,8 @@ void OutputMirrors::add(QScreen* output)
 
 void OutputMirrors::remove(QScreen* output)
 {
-    if (std::erase_if(m_mirrors, [output](const auto& mirror) { return mirror->output() == output; }) == 0)
+    if (std::erase_if(m_mirrors, [output](const auto& mirror) { return mirror->output() == output; }) == 0
+        || WaylandDisplay::inUse())
         return;
     // The mirror may have held the keyboard: where no window manager runs, X gives it to
     // no window when that window goes, and no key would end the show.
@@ -75,8 +75,11 @@ void OutputMirrors::remove(QScreen* output)
 void OutputMirrors::follow(QScreen* output)
 {
     // A compositor places and sizes a full-screen window itself.
-    if (WaylandDisplay::inUse())
+    if (!output || WaylandDisplay::inUse())
         return;
-    if (output && m_show.geometry() != StageMirror::coveredPart(*output))
+    if (m_show.geometry() != StageMirror::coveredPart(*output))
         m_show.setGeometry(StageMirror::coveredPart(*output));
+    // Again when that output takes a new size or place.
+    disconnect(m_ownOutputGeometry);
+    m_ownOutputGeometry = connect(output, &QScreen::geometryChanged, this, [this, output] { follow(output); });
 }

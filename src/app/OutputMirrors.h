@@ -36,4 +36,5 @@ private:
     TavoForm& m_show;
     bool m_fill;
     std::vector<std::unique_ptr<StageMirror>> m_mirrors;
+    QMetaObject::Connection m_ownOutputGeometry;
 };
