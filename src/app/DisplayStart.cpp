@@ -19,11 +19,17 @@ QString DisplayStart::check(DisplayChoice::Display display, const DisplayChoice:
 {
     using DisplayChoice::Display;
     switch (display) {
-    case Display::X11:
-        m_x11Check = X11Display::open();
+    case Display::X11: {
+        bool silent = false;
+        m_x11Check = X11Display::open(&silent);
+        if (silent)
+            return QString("the X display \"%1\" does not answer (waited %2 s); this mode needs one")
+                .arg(environment.x11Display)
+                .arg(X11Display::AnswerTimeout.count());
         if (!m_x11Check)
             return QString("cannot open the X display \"%1\"; this mode needs one").arg(environment.x11Display);
         return X11Display::screenRefusal(m_x11Check.get());
+    }
     case Display::Wayland:
         switch (WaylandDisplay::reach(WaylandAnswerTimeout)) {
         case WaylandDisplay::Reach::Answers:

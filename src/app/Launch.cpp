@@ -15,6 +15,8 @@
 #include "platform/ProcessStart.h"
 #include "platform/QtRuntimeDir.h"
 #include "platform/QtScaleFactor.h"
+#include "platform/SessionBus.h"
+#include "platform/ThreadRoom.h"
 #include "platform/X11Display.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/time/RealScheduler.h"
@@ -79,6 +81,12 @@ int Launch::exec(const RunMode& mode)
     // Before Qt reads it, and before a daemon's window keeps the desktop's value.
     if (const QString note = QtScaleFactor::dropUnusable(); !note.isEmpty())
         ProgramLine::say(note);
+    // Qt's X11 platform reads the display on a thread of its own, its D-Bus a second.
+    if (mode.needsDisplay())
+        if (const QString refusal = ThreadRoom::refusal(2); !refusal.isEmpty()) {
+            ProgramLine::say(refusal);
+            return 1;
+        }
     DaemonWindow daemonWindow(mode.hack, mode.mayDrawInDaemonWindow(), m_wholeArgv);
     DisplayStart display;
     if (!display.open(mode, daemonWindow))
@@ -86,6 +94,8 @@ int Launch::exec(const RunMode& mode)
     daemonWindow.take(X11Display());
     if (!canDrawIn(daemonWindow))
         return 1;
+    if (const QString note = SessionBus::dropSilent(); !note.isEmpty())
+        ProgramLine::say(note);
 
     QtMessages::install();
     QtRuntimeDir runtimeDirForQt;

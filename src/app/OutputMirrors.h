@@ -30,8 +30,11 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void add(QScreen* output);
     void remove(QScreen* output);
+    // Sets the show over its output where they part (no window manager moves it).
+    void follow(QScreen* output);
 
     TavoForm& m_show;
     bool m_fill;
     std::vector<std::unique_ptr<StageMirror>> m_mirrors;
+    QMetaObject::Connection m_ownOutputGeometry;
 };

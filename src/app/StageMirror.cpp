@@ -1,6 +1,7 @@
 #include "app/StageMirror.h"
 
 #include "runtime/controls/PictureLayer.h"
+#include "runtime/program/LargestScreen.h"
 #include "show/TavoForm.h"
 
 #include <QCloseEvent>
@@ -18,7 +19,25 @@ StageMirror::StageMirror(TavoForm& show, QScreen* output, bool fill)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setScreen(output);
-    setGeometry(output->geometry());
+    cover();
+}
+
+QRect StageMirror::coveredPart(const QScreen& output)
+{
+    // No larger than the largest screen the show serves, in the output's middle, as in a
+    // daemon's window: Qt keeps a picture of the whole window (4 GB for 32767 x 32767).
+    const QRect whole = output.geometry();
+    const double ratio = output.devicePixelRatio();
+    const QSize part = (QSizeF(LargestScreen::within((QSizeF(whole.size()) * ratio).toSize())) / ratio).toSize();
+    QRect covered(QPoint(), part);
+    covered.moveCenter(whole.center());
+    return covered;
+}
+
+void StageMirror::cover()
+{
+    if (geometry() != coveredPart(*m_output))
+        setGeometry(coveredPart(*m_output));
 }
 
 double StageMirror::stageScale() const

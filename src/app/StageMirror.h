@@ -14,6 +14,12 @@ public:
     StageMirror(TavoForm& show, QScreen* output, bool fill);
 
     QScreen* output() const { return m_output; }
+    // The part of an output a window of the show covers: all of it up to the largest
+    // screen the show serves, the middle part of that size beyond.
+    static QRect coveredPart(const QScreen& output);
+    // Sets the window over that part of its output; again when the output takes a new size
+    // or place.
+    void cover();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/signalfd.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -72,8 +73,10 @@ namespace CloseSignals {
 
 void start()
 {
-    if (g_requests >= 0)
+    static bool started = false;
+    if (started)
         return;
+    started = true;
     const sigset_t requests = closeRequests();
     // NOTE: the mask and a pending signal outlive exec: a request that came while the
     // program before this one was replaced by it ends this one now, by its default action.
@@ -88,8 +91,20 @@ void start()
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    std::thread(watch).detach();
+    bool watched = true;
+    try {
+        std::thread(watch).detach();
+    } catch (const std::system_error&) {
+        // A process limit: the signals keep their default actions, which end the process;
+        // a mode with a window refuses to start where it cannot start Qt's threads.
+        watched = false;
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!watched) {
+        ::close(g_requests);
+        g_requests = -1;
+        pthread_sigmask(SIG_UNBLOCK, &requests, nullptr);
+    }
 }
 
 int install()

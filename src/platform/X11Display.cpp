@@ -1,5 +1,9 @@
 #include "platform/X11Display.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -7,9 +11,12 @@ namespace {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
 
-// The screen of that number; null when the display has none.
+// The screen of that number; null when the display has none. xcb reads the number of
+// DISPLAY's screen into an int, so one past its range comes negative.
 const xcb_screen_t* screenOf(xcb_connection_t* connection, int number)
 {
+    if (number < 0)
+        return nullptr;
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (; screens.rem > 0 && number > 0; --number)
         xcb_screen_next(&screens);
@@ -62,9 +69,44 @@ const char* className(uint8_t visualClass)
 
 } // namespace
 
-X11Display::Connection X11Display::open()
+X11Display::Connection X11Display::open(bool* silent)
 {
-    Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    // The connection is made on a thread of its own, left behind, its connection closed
+    // when it comes, should the server not answer in time.
+    struct Attempt {
+        std::mutex lock;
+        std::condition_variable answered;
+        xcb_connection_t* connection { nullptr };
+        bool done { false };
+        bool abandoned { false };
+    };
+    auto attempt = std::make_shared<Attempt>();
+    xcb_connection_t* made = nullptr;
+    try {
+        std::thread([attempt] {
+            xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+            const std::lock_guard hold(attempt->lock);
+            if (attempt->abandoned) {
+                xcb_disconnect(connection);
+                return;
+            }
+            attempt->connection = connection;
+            attempt->done = true;
+            attempt->answered.notify_one();
+        }).detach();
+        std::unique_lock hold(attempt->lock);
+        if (!attempt->answered.wait_for(hold, AnswerTimeout, [&] { return attempt->done; })) {
+            attempt->abandoned = true;
+            if (silent)
+                *silent = true;
+            return { nullptr, &xcb_disconnect };
+        }
+        made = attempt->connection;
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit): the connection is made here, unbounded.
+        made = xcb_connect(nullptr, nullptr);
+    }
+    Connection connection(made, &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0)
         connection.reset();
     return connection;

@@ -3,6 +3,7 @@
 #include "runtime/program/DaemonDisplay.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 struct xcb_connection_t;
@@ -14,7 +15,11 @@ class X11Display : public DaemonDisplay {
 public:
     // A connection to the display, empty when it cannot be opened.
     using Connection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)>;
-    static Connection open();
+    // How long the server has to answer the connection: xcb would wait for good on a
+    // server that takes it and says nothing (a frozen one).
+    static constexpr std::chrono::seconds AnswerTimeout { 5 };
+    // Empty too when the server has not answered within AnswerTimeout, which *silent says.
+    static Connection open(bool* silent = nullptr);
     // Why the program cannot draw on the display's default screen; empty when it can.
     static QString screenRefusal(xcb_connection_t* connection);
 

@@ -2,6 +2,8 @@
 
 #include "runtime/program/RuntimeError.h"
 
+#include <system_error>
+
 ImageStore::ImageStore(QString name, std::vector<Entry> entries)
     : m_name(std::move(name)), m_entries(std::move(entries))
 {
@@ -30,7 +32,12 @@ void ImageStore::readAhead()
     // NOTE: at the show's own priority: the show waits for the picture the reader is on
     // when it first needs the store, and a reader at a lower one can starve behind other
     // programs on a busy machine while the show stands still.
-    m_reader = std::thread([this] { readRemaining(); });
+    // Where no thread can be started (a process limit), the show reads them itself when it
+    // first needs the store.
+    try {
+        m_reader = std::thread([this] { readRemaining(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 void ImageStore::readRemaining()

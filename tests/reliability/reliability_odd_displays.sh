@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Displays and windows the program cannot draw on: a screen of 8-bit colour, a screen of
-# 24-bit DirectColor, a screen number the display lacks (too large for a number too), a
-# daemon's window on another screen of the display, an input-only window. Each gives one line on
-# stderr and status 1 at once: no window of the program's, no stream of Qt's warnings. A
-# QT_SCALE_FACTOR the program cannot be drawn at is ignored with one line, and the show
-# draws its whole stage centred at 1.
+# 24-bit DirectColor, a screen number the display lacks (too large for a number too, or one
+# that wraps or goes negative as the X library reads it), a daemon's window on another screen
+# of the display, an input-only window. Each gives one line on stderr and status 1 at once: no
+# window of the program's, no stream of Qt's warnings. A QT_SCALE_FACTOR the program cannot be
+# drawn at is ignored with one line, and the show draws its whole stage centred at 1.
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 source "$(dirname "$0")/../e2e/lib/show_regions.sh"
 
@@ -32,6 +32,10 @@ cases=(
     "$screen0|-|--window-id $input_only|-window-id=\"$input_only\" $input_only_line"
     "$screen0.2|-|/S|the X display has no screen 2"
     "$screen0.99999999999|-|/C|the X display has no screen 99999999999"
+    "$screen0.-1|-|/S|the X display has no screen -1"
+    "$screen0.-2147483648|-|/C|the X display has no screen -2147483648"
+    "$screen0.2147483648|-|/P 123|the X display has no screen 2147483648"
+    "$screen0.4294967295|-|--root|the X display has no screen 4294967295"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r display environment arguments expected <<<"$entry"

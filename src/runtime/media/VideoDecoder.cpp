@@ -1,5 +1,6 @@
 #include "runtime/media/VideoDecoder.h"
 
+#include "runtime/media/PluginFile.h"
 #include "runtime/media/VideoBackend.h"
 
 #include "runtime/files/LocalPath.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr char PluginFile[] = "libchronivex-video.so";
+constexpr char PluginFileName[] = "libchronivex-video.so";
 
 // The folders the system searches for the program's libraries: its own search path (which
 // a build folder links into its tests and tools, never into the program), then the
@@ -35,17 +36,25 @@ std::vector<QByteArray> librarySearchFolders()
 // The plugin's places: the installed library folder beside the program's, the program's
 // own folder (a build folder), and then the library search folders. Paths go to the
 // system as their bytes, whatever the folders' encoding; the plugin stays loaded for the
-// whole run.
+// whole run. A place whose file cannot be loaded is passed over; when none loads, the
+// first such file's reason is said.
 const VideoBackend* loadBackend(QString* error)
 {
+    static QString refusal;
     static const VideoBackend* backend = [] {
         const QString programDir = LocalPath::programFolder();
         std::vector<QByteArray> paths { LocalPath::toBytes(programDir + "/../" CHRONIVEX_INSTALLED_PLUGIN_DIR "/"
-                                                           + PluginFile),
-                                        LocalPath::toBytes(programDir + "/" + PluginFile) };
+                                                           + PluginFileName),
+                                        LocalPath::toBytes(programDir + "/" + PluginFileName) };
         for (const QByteArray& folder : librarySearchFolders())
-            paths.push_back(folder + "/" + PluginFile);
+            paths.push_back(folder + "/" + PluginFileName);
         for (const QByteArray& path : paths) {
+            QString reason;
+            const PluginFile::Kind kind = PluginFile::check(path, &reason);
+            if (kind == PluginFile::Kind::Refused && refusal.isEmpty())
+                refusal = reason;
+            if (kind != PluginFile::Kind::Loadable)
+                continue;
             void* plugin = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
             if (!plugin)
                 continue;
@@ -57,7 +66,8 @@ const VideoBackend* loadBackend(QString* error)
         return static_cast<const VideoBackend*>(nullptr);
     }();
     if (!backend && error)
-        *error = QStringLiteral("the video plugin chronivex-video cannot be loaded");
+        *error = QStringLiteral("the video plugin chronivex-video cannot be loaded")
+            + (refusal.isEmpty() ? QString() : ": " + refusal);
     return backend;
 }
 
