@@ -95,10 +95,15 @@ home=$E2E_TMP/nobody
 mkdir -m 777 "$home"
 user=$((3000000 + RANDOM))
 ! pgrep -U "$user" >/dev/null || e2e_fail "user $user has processes"
+# A runtime folder of the user's own: without one Qt makes /tmp/runtime-, which another
+# run's user would own.
+runtime=$E2E_TMP/runtime-$user
+mkdir -m 700 "$runtime"
+chown "$user:$user" "$runtime"
 refused=0 played=0
 for limit in 1 2 3 4 5; do
     e2e_start setpriv --reuid="$user" --regid="$user" --clear-groups \
-        env -u XDG_RUNTIME_DIR HOME="$home" XDG_CONFIG_HOME="$home" \
+        env XDG_RUNTIME_DIR="$runtime" HOME="$home" XDG_CONFIG_HOME="$home" \
         bash -c 'ulimit -u "$1" && exec "$2" /S' limit "$limit" "$CHRONIVEX"
     for i in $(seq 100); do
         kill -0 "$E2E_PID" 2>/dev/null || break
