@@ -32,6 +32,11 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
         return false;
     }
     xcb_connection_t* connection = m_connection.get();
+    // Each show would refuse the screen at its start; the starter says it once, at its own.
+    if (const QString refusal = X11Display::screenRefusal(connection); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
     const xcb_query_extension_reply_t* saver = xcb_get_extension_data(connection, &xcb_screensaver_id);
     if (!saver || !saver->present) {
         *error = QStringLiteral("the X display \"%1\" does not offer it").arg(displayName());
