@@ -5,6 +5,8 @@
 # each idle period. Started from a folder named in bytes that are no UTF-8, and through
 # the dynamic loader, it starts its show. Its show, stopped with SIGSTOP, ends when the
 # starter is killed (SIGTERM, the parent's death signal, waited while it was stopped).
+# A process that may keep too few files open (ulimit -n 10): one line, status 1, for the
+# starter and the show; a low soft limit alone is raised.
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 source "$(dirname "$0")/../e2e/lib/idle_lib.sh"
 export XDG_CONFIG_HOME=$E2E_TMP/config
@@ -19,6 +21,14 @@ timeout 10 env DISPLAY="$DISPLAY.7" "$CHRONIVEX" --idle 1 2>"$E2E_TMP/err" || st
 [ "$status" -eq 1 ] || e2e_fail "--idle on screen 7: status $status, stderr: $(cat "$E2E_TMP/err")"
 [ "$(cat "$E2E_TMP/err")" = "chronivex: no idle source in this session (MIT-SCREEN-SAVER: the X display has no \
 screen 7)" ] || e2e_fail "--idle on screen 7: stderr: $(cat "$E2E_TMP/err")"
+
+for mode in "--idle 1" /S; do
+    status=0
+    (ulimit -n 10 && exec timeout 10 "$CHRONIVEX" $mode) 2>"$E2E_TMP/err" || status=$?
+    [ "$status" -eq 1 ] || e2e_fail "$mode at ulimit -n 10: status $status, stderr: $(cat "$E2E_TMP/err")"
+    [ "$(cat "$E2E_TMP/err")" = "chronivex: the process may keep only 10 files open at once (ulimit -n); this \
+mode needs 64" ] || e2e_fail "$mode at ulimit -n 10: stderr: $(cat "$E2E_TMP/err")"
+done
 
 # gone PID: the process has ended (a zombie waiting for a reaper has).
 gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
@@ -51,7 +61,8 @@ gone "$SHOW_PID" || e2e_fail "the show still runs 3 s after its starter ended"
 
 interpreter=$(LC_ALL=C readelf -l "$CHRONIVEX" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
 [ -x "$interpreter" ] || e2e_fail "no dynamic loader named in $CHRONIVEX"
-shows_its_show "the starter through the dynamic loader" "$interpreter" "$CHRONIVEX"
+shows_its_show "the starter through the dynamic loader, at a soft ulimit -n of 10" \
+    bash -c 'ulimit -S -n 10 && exec "$@"' soft-limit "$interpreter" "$CHRONIVEX"
 # Should it stay stopped, the clean-up ends it.
 E2E_PIDS+=("$SHOW_PID")
 kill -STOP "$SHOW_PID"
