@@ -11,6 +11,8 @@
 #include "idle/ScreenSaverService.h"
 #include "idle/ShowProcess.h"
 #include "platform/CloseRequests.h"
+#include "platform/OwnProgram.h"
+#include "platform/SessionBus.h"
 #include "platform/SessionLock.h"
 #include "runtime/files/LocalPath.h"
 #include "runtime/time/RealScheduler.h"
@@ -19,6 +21,10 @@
 
 int IdleRun::exec(int& argc, char** argv, int delay_s, bool fill)
 {
+    // Before anything asks the bus: Qt waits for a bus that takes the connection and never
+    // answers without a limit. The shows inherit the environment it leaves.
+    if (const QString note = SessionBus::dropSilent(); !note.isEmpty())
+        ProgramLine::say(note);
     QCoreApplication application(argc, argv);
     QString error;
     const std::unique_ptr<IdleSource> source = IdleSourceChoice::forSession(int64_t(delay_s) * 1000, &error);
@@ -27,7 +33,8 @@ int IdleRun::exec(int& argc, char** argv, int delay_s, bool fill)
         return 1;
     }
     const QStringList showArguments = fill ? QStringList { "/S", "--fill" } : QStringList { "/S" };
-    ShowProcess show(QCoreApplication::applicationFilePath(), showArguments);
+    const OwnProgram::Command self = OwnProgram::command(showArguments);
+    ShowProcess show(self.program, self.arguments);
     RealScheduler scheduler;
 
     // One starter per session: its lock is named for the session's display, as the show's.

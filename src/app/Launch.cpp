@@ -11,6 +11,7 @@
 #include "app/ScreenFill.h"
 #include "daemon/DaemonWindow.h"
 #include "platform/CloseSignals.h"
+#include "platform/FileRoom.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProcessStart.h"
 #include "platform/QtRuntimeDir.h"
@@ -74,6 +75,11 @@ int Launch::exec(const RunMode& mode)
         std::fputs(qPrintable(text), stdout);
         return 0;
     }
+    if (mode.mode == RunMode::Mode::Idle || mode.needsDisplay())
+        if (const QString refusal = FileRoom::refusal(); !refusal.isEmpty()) {
+            ProgramLine::say(refusal);
+            return 1;
+        }
     // The idle starter takes no display platform: its shows are processes of their own.
     if (mode.mode == RunMode::Mode::Idle)
         return IdleRun::exec(m_argc, m_argv, *mode.idle_s, mode.fill);

@@ -5,12 +5,12 @@
 namespace BusQuestion {
 
 QDBusMessage ask(QDBusConnection bus, const QString& service, const QString& path, const QString& interface,
-                 const QString& method, const QVariantList& arguments)
+                 const QString& method, const QVariantList& arguments, int timeout_ms)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    return bus.call(call, QDBus::Block, Timeout_ms);
+    return bus.call(call, QDBus::Block, timeout_ms);
 }
 
 QVariant property(QDBusConnection bus, const QString& service, const QString& path, const QString& interface,

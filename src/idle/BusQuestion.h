@@ -12,9 +12,10 @@ namespace BusQuestion {
 
 constexpr int Timeout_ms = 500;
 
-// The reply to METHOD; an error message when the service is missing, fails or is slow.
+// The reply to METHOD; an error message when the service is missing, fails or has not
+// answered within timeout_ms.
 QDBusMessage ask(QDBusConnection bus, const QString& service, const QString& path, const QString& interface,
-                 const QString& method, const QVariantList& arguments = {});
+                 const QString& method, const QVariantList& arguments = {}, int timeout_ms = Timeout_ms);
 
 // The property's value; invalid when it cannot be read.
 QVariant property(QDBusConnection bus, const QString& service, const QString& path, const QString& interface,

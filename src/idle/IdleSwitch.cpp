@@ -11,6 +11,24 @@ bool wholeNumber(const QString& text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
+// The text as the refusal shows it, on its one line: a line end or another control
+// character as its C escape.
+QString shown(const QString& text)
+{
+    QString line;
+    for (const QChar c : text) {
+        if (c == '\n')
+            line += QStringLiteral("\\n");
+        else if (c == '\t')
+            line += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 } // namespace
 
 std::optional<int> IdleSwitch::parse(const QString& argumentText, QString* error)
@@ -28,6 +46,6 @@ std::optional<int> IdleSwitch::parse(const QString& argumentText, QString* error
         return delay_s;
     *error = QStringLiteral("%1 takes a whole number of seconds from 1 to %2").arg(words.first()).arg(MaxDelay_s);
     if (!delay.isEmpty())
-        *error += QStringLiteral(", not \"%1\"").arg(delay);
+        *error += QStringLiteral(", not \"%1\"").arg(shown(delay));
     return std::nullopt;
 }

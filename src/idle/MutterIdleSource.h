@@ -4,6 +4,9 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QTimer>
+
+class QDBusPendingCallWatcher;
 
 // GNOME's idle time: mutter offers no Wayland idle protocol, only its idle monitor on the
 // session bus. A watch there belongs to the connection that added it, so the source keeps
@@ -12,7 +15,13 @@
 class MutterIdleSource : public IdleSource {
     Q_OBJECT
 public:
+    // How long the user-active watch's answer is waited for, on the event loop, before it
+    // is asked for again; and how long after a refusal.
+    static constexpr int ActiveWatchTimeout_ms = 10000;
+    static constexpr int ActiveWatchRetry_ms = 1000;
+
     explicit MutterIdleSource(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    ~MutterIdleSource() override;
 
     bool watch(int64_t delay_ms, QString* error) override;
     QString name() const override;
@@ -21,13 +30,23 @@ private slots:
     void watchFired(uint id);
 
 private:
-    // A watch added by METHOD; 0 (mutter numbers its watches from 1) with *error on failure.
-    uint addWatch(const QString& method, const QVariantList& arguments, QString* error);
+    // Asks for the user-active watch of this idle period without waiting for the answer.
+    void askForInput();
+    void activeWatchAnswered(QDBusPendingCallWatcher* answer);
+    // mutter forgets a watch only when told or when the connection goes.
+    void removeWatch(uint id);
     void end(const QString& why);
 
     QDBusConnection m_bus;
     QDBusServiceWatcher m_owner;
     uint m_idleWatch { 0 };
     uint m_activeWatch { 0 };
+    // The user-active watch asked for and not answered yet.
+    QDBusPendingCallWatcher* m_activeAsked { nullptr };
+    QTimer m_askAgain;
+    // idled() was said and resumed() not yet.
+    bool m_awaitingInput { false };
+    // A refusal of this idle period has been said.
+    bool m_refusalSaid { false };
     bool m_ended { false };
 };

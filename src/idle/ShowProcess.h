@@ -2,6 +2,7 @@
 
 #include "idle/ShowLauncher.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QStringList>
 
@@ -15,7 +16,9 @@ public:
     static constexpr int CloseWait_ms = 1000;
     static constexpr int KillWait_ms = 300;
 
-    ShowProcess(QString program, QStringList arguments);
+    // PROGRAM as the bytes of its path and the ARGUMENTS as LocalPath's text: they reach
+    // the show byte for byte, which QProcess, taking text, would not do.
+    ShowProcess(QByteArray program, QStringList arguments);
     ~ShowProcess() override;
 
     void start() override;
@@ -23,7 +26,7 @@ public:
     void stop() override;
 
 private:
-    QString m_program;
+    QByteArray m_program;
     QStringList m_arguments;
     QProcess m_process;
 };

@@ -2,6 +2,7 @@
 
 #include "ext-idle-notify-v1-client-protocol.h"
 #include "idle-client-protocol.h"
+#include "platform/WaylandDisplay.h"
 
 #include <QSocketNotifier>
 #include <cerrno>
@@ -129,14 +130,18 @@ bool WaylandIdleSource::watch(int64_t delay_ms, QString* error)
     Globals globals { calls(m_protocol).manager };
     wl_registry* registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(registry, &registryListener, &globals);
-    const bool answered = wl_display_roundtrip(m_display) >= 0;
+    const WaylandDisplay::Reach reach = WaylandDisplay::roundTrip(m_display, AnswerTimeout);
     wl_registry_destroy(registry);
     m_manager = globals.boundManager;
     m_seat = globals.seat;
-    if (!answered || !m_manager || !m_seat) {
-        *error = !answered ? connectionEnd(m_display)
-            : !m_manager   ? QStringLiteral("not offered by the Wayland compositor")
-                           : QStringLiteral("the Wayland compositor offers no seat");
+    if (reach != WaylandDisplay::Reach::Answers || !m_manager || !m_seat) {
+        *error = reach == WaylandDisplay::Reach::NoAnswer
+            ? QStringLiteral("the compositor of the Wayland display \"%1\" does not answer (waited %2 s)")
+                  .arg(qEnvironmentVariable("WAYLAND_DISPLAY"))
+                  .arg(AnswerTimeout.count())
+            : reach == WaylandDisplay::Reach::NoConnection ? connectionEnd(m_display)
+            : !m_manager                                   ? QStringLiteral("not offered by the Wayland compositor")
+                                                           : QStringLiteral("the Wayland compositor offers no seat");
         closeConnection();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "idle/IdleSource.h"
 
+#include <chrono>
+
 struct wl_display;
 struct wl_proxy;
 struct wl_seat;
@@ -21,6 +23,11 @@ public:
         // org_kde_kwin_idle: KWin, sway 1.7 and other wlroots 0.16 and earlier.
         KdeKwinIdle,
     };
+
+    // How long the compositor has to answer the first round trip: one that hangs (or a
+    // socket nobody serves) would hold the starter for good. Both protocols are tried in
+    // turn, so the whole wait stays within a few seconds.
+    static constexpr std::chrono::seconds AnswerTimeout { 2 };
 
     explicit WaylandIdleSource(Protocol protocol, QObject* parent = nullptr);
     ~WaylandIdleSource() override;

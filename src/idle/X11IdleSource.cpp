@@ -1,6 +1,7 @@
 #include "idle/X11IdleSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
@@ -32,6 +33,11 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
         return false;
     }
     xcb_connection_t* connection = m_connection.get();
+    // Each show would refuse the screen at its start; the starter says it once, at its own.
+    if (const QString refusal = X11Display::screenRefusal(connection); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
     const xcb_query_extension_reply_t* saver = xcb_get_extension_data(connection, &xcb_screensaver_id);
     if (!saver || !saver->present) {
         *error = QStringLiteral("the X display \"%1\" does not offer it").arg(displayName());
@@ -39,6 +45,12 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
     }
     m_root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     m_suspension.emplace(connection);
+    // The starter runs on: the idle time still holds, and xdg-screensaver's suspension is seen.
+    if (!m_suspension->seesClients())
+        std::fprintf(stderr,
+                     "chronivex: the X display \"%s\" offers no X-Resource: a player's suspension of the screen saver "
+                     "cannot be seen, and shows may start over it\n",
+                     qPrintable(displayName()));
     m_delay_ms = delay_ms;
     m_clock.start();
 

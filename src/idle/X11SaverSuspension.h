@@ -18,6 +18,8 @@ public:
     // True while any client holds a suspension or the saver is turned off. A client's
     // suspension is not seen on a server without X-Resource.
     bool held() const;
+    // Whether a client's suspension can be seen: the server offers X-Resource.
+    bool seesClients() const { return m_type != 0; }
 
 private:
     // The server's saver timeout; -1 when it does not answer.

@@ -1,5 +1,6 @@
 #include "platform/SessionBus.h"
 
+#include <QByteArrayList>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>

@@ -15,12 +15,12 @@ void answered(void* done, wl_callback*, uint32_t)
 
 const wl_callback_listener syncListener { answered };
 
-// Reads the display's events until the compositor has answered the sync request, never
-// waiting beyond the deadline.
-WaylandDisplay::Reach roundTrip(wl_display* display, std::chrono::steady_clock::time_point deadline)
+} // namespace
+
+WaylandDisplay::Reach WaylandDisplay::roundTrip(wl_display* display, std::chrono::milliseconds timeout)
 {
     using namespace std::chrono;
-    using WaylandDisplay::Reach;
+    const auto deadline = steady_clock::now() + timeout;
     bool done = false;
     wl_callback* sync = wl_display_sync(display);
     wl_callback_add_listener(sync, &syncListener, &done);
@@ -50,15 +50,12 @@ WaylandDisplay::Reach roundTrip(wl_display* display, std::chrono::steady_clock::
     return reach;
 }
 
-} // namespace
-
 WaylandDisplay::Reach WaylandDisplay::reach(std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return Reach::NoConnection;
-    const Reach reach = roundTrip(display, deadline);
+    const Reach reach = roundTrip(display, timeout);
     wl_display_disconnect(display);
     return reach;
 }

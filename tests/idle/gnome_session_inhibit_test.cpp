@@ -24,6 +24,9 @@ const Case cases[] = {
     { "IdleInhibitedAsByAVideoPlayer", { "8" }, true },
     { "IdleAmongOthers", { "13" }, true },
     { "OnlyLogoutAndSuspendInhibited", { "5" }, false },
+    // A busy session answers late, yet within the question's limit.
+    { "IdleInhibitedAnsweredAfter700ms", { "8", "700" }, true },
+    { "IdleInhibitedAnsweredAfter1s", { "8", "1000" }, true },
     { "GnomeSessionThatNeverAnswers", { "--hang" }, false },
 };
 

@@ -2,8 +2,12 @@
 // one line when none does; a Wayland session's sources for a Wayland session, whatever
 // QT_QPA_PLATFORM says and whether Xwayland's DISPLAY is set beside it.
 #include "idle/IdleSourceChoice.h"
+#include "idle/WaylandIdleSource.h"
+#include "support/UnixSocket.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -140,5 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
         Session { "WaylandWithQtAskedForXcb", "chronivex-test-none", ":4242", "xcb", "no idle source in this session",
                   "MIT-SCREEN-SAVER" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A compositor that takes the connection and never answers (it hangs, or nobody serves
+// the socket): each Wayland protocol gives up after its limit and says so.
+TEST(IdleSourceChoice, ASilentCompositorIsGivenUpWithinItsLimit)
+{
+    QTemporaryDir dir;
+    const QByteArray socket = dir.filePath("wayland-silent").toUtf8();
+    const UnixSocket silent(socket);
+    ASSERT_TRUE(silent.listening());
+    const QByteArray saved = qgetenv("WAYLAND_DISPLAY");
+    qputenv("WAYLAND_DISPLAY", socket);
+    QString error;
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(IdleSourceChoice::first(IdleSourceChoice::waylandSources(), 3000, &error), nullptr);
+    const qint64 waited_ms = took.elapsed();
+    if (saved.isNull())
+        qunsetenv("WAYLAND_DISPLAY");
+    else
+        qputenv("WAYLAND_DISPLAY", saved);
+    const QString says = QStringLiteral("the compositor of the Wayland display \"%1\" does not answer (waited 2 s)")
+                             .arg(QString::fromUtf8(socket));
+    EXPECT_TRUE(error.contains("ext_idle_notifier_v1: " + says)) << error.toStdString();
+    EXPECT_TRUE(error.contains("org_kde_kwin_idle: " + says)) << error.toStdString();
+    EXPECT_LT(waited_ms, 2 * 1000 * WaylandIdleSource::AnswerTimeout.count() + 2000);
+}
 
 } // namespace

@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         Delay { "--idle 5min", std::nullopt, "--idle takes a whole number of seconds from 1 to 86400, not \"5min\"" },
         Delay { "--idle abc", std::nullopt, "--idle takes a whole number of seconds from 1 to 86400, not \"abc\"" },
         Delay { "--idle \u0663", std::nullopt, "--idle takes a whole number of seconds from 1 to 86400, not \"\u0663\"" },
+        // The refusal stays on one line.
+        Delay { "--idle 5\n", std::nullopt, "--idle takes a whole number of seconds from 1 to 86400, not \"5\\n\"" },
+        Delay { "--idle 5\r\t", std::nullopt,
+                "--idle takes a whole number of seconds from 1 to 86400, not \"5\\x0d\\t\"" },
         Delay { "-idle 3 4", std::nullopt, "-idle takes a whole number of seconds from 1 to 86400, not \"3 4\"" },
         Delay { "--idle 3 --root", std::nullopt,
                 "--idle takes a whole number of seconds from 1 to 86400, not \"3 --root\"" },

@@ -4,8 +4,10 @@
 #include "idle/MutterIdleSource.h"
 #include "support/PrivateBus.h"
 
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QMutex>
+#include <QTimer>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -18,7 +20,7 @@ const QString path = "/org/gnome/Mutter/IdleMonitor/Core";
 
 // mutter's idle monitor as the source sees it. It answers on a thread of its own, as
 // mutter would, while the source waits for its reply; the test fires its watches.
-class FakeIdleMonitor : public QObject {
+class FakeIdleMonitor : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
 public:
@@ -61,15 +63,52 @@ public:
     // watch at once, here even before its reply.
     void setIdleAlready() { m_idleAlready = true; }
 
+    // AddIdleWatch answers 0, which names no watch.
+    void setIdleIdZero() { m_idleIdZero = true; }
+
+    // How the first AddUserActiveWatch is answered; those after it answer at once.
+    enum class FirstActiveAnswer { AtOnce, After3s, AnError, Never, IdZero };
+    void setFirstActiveAnswer(FirstActiveAnswer answer) { m_firstActive = answer; }
+
+    // The watches the source removed, in order.
+    QList<uint> removed() const
+    {
+        QMutexLocker locked(&m_mutex);
+        return m_removed;
+    }
+
 public slots:
     uint AddIdleWatch(quint64 interval_ms)
     {
+        if (m_idleIdZero)
+            return 0;
         const uint id = add(interval_ms);
         if (m_idleAlready)
             fire(id);
         return id;
     }
-    uint AddUserActiveWatch() { return add(0); }
+    uint AddUserActiveWatch()
+    {
+        const uint id = add(0);
+        const FirstActiveAnswer answer = m_firstActive.exchange(FirstActiveAnswer::AtOnce);
+        if (answer == FirstActiveAnswer::AtOnce)
+            return id;
+        setDelayedReply(true);
+        const QDBusMessage call = message();
+        if (answer == FirstActiveAnswer::AnError)
+            m_bus.send(call.createErrorReply(QDBusError::Failed, "the monitor is busy"));
+        else if (answer == FirstActiveAnswer::IdZero)
+            m_bus.send(call.createReply(0u));
+        else if (answer == FirstActiveAnswer::After3s)
+            QTimer::singleShot(3000, this, [this, call, id] { m_bus.send(call.createReply(id)); });
+        return 0;
+    }
+    void RemoveWatch(uint id)
+    {
+        QMutexLocker locked(&m_mutex);
+        m_removed.append(id);
+        m_watches.removeIf([id](const Watch& watch) { return watch.id == id; });
+    }
 
 private:
     uint add(quint64 interval_ms)
@@ -83,8 +122,11 @@ private:
     QThread m_thread;
     mutable QMutex m_mutex;
     QList<Watch> m_watches;
+    QList<uint> m_removed;
     uint m_nextId { 1 };
     std::atomic<bool> m_idleAlready { false };
+    std::atomic<bool> m_idleIdZero { false };
+    std::atomic<FirstActiveAnswer> m_firstActive { FirstActiveAnswer::AtOnce };
 };
 
 // What the source reported, in order: "idled", "resumed", "ended: <why>", joined by " | ".
@@ -97,11 +139,11 @@ public:
         connect(&source, &IdleSource::sessionEnded, this, [this](const QString& why) { add("ended: " + why); });
     }
 
-    // Waits (at most 5 s) until COUNT reports are there, then lets a moment pass for any
-    // report that should not come; returns them all.
-    std::string await(qsizetype count)
+    // Waits (at most WAIT_MS) until COUNT reports are there, then lets a moment pass for
+    // any report that should not come; returns them all.
+    std::string await(qsizetype count, int wait_ms = 5000)
     {
-        for (int i = 0; i < 500 && m_seen.size() < count; ++i)
+        for (int i = 0; i < wait_ms / 10 && m_seen.size() < count; ++i)
             QTest::qWait(10);
         QTest::qWait(200);
         return m_seen.join(" | ").toStdString();
@@ -146,7 +188,9 @@ TEST_F(MutterIdleSourceTest, EachIdlePeriodIdlesOnceAndTheNextInputResumes)
     monitor->fire(idleWatch);
     EXPECT_EQ(reports.await(3), "idled | resumed | idled");
     EXPECT_NE(newest().id, firstActive.id) << "a new user-active watch for the new idle period";
-    EXPECT_EQ(monitor->watches().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->watches().size() == 2; }, 2000))
+        << "the user-active watch that fired is removed: mutter holds the idle watch and the new one";
+    EXPECT_EQ(monitor->removed(), QList<uint> { firstActive.id });
 }
 
 TEST_F(MutterIdleSourceTest, InputBeforeTheUserActiveWatchWasThereResumesAtTheNextIdlePeriod)
@@ -179,6 +223,77 @@ TEST_F(MutterIdleSourceTest, WithoutMutterWatchFailsWithOneLine)
     monitor->leave();
     EXPECT_FALSE(source.watch(3000, &error));
     EXPECT_EQ(error, "not on the session bus");
+}
+
+TEST_F(MutterIdleSourceTest, AnIdleWatchOfIdZeroIsARefusalThatSaysSo)
+{
+    monitor->setIdleIdZero();
+    EXPECT_FALSE(source.watch(3000, &error));
+    EXPECT_EQ(error, "AddIdleWatch answered watch id 0, which names no watch");
+}
+
+TEST_F(MutterIdleSourceTest, TheWatchesGoWithTheSource)
+{
+    auto own = std::make_unique<MutterIdleSource>(bus.connect());
+    ASSERT_TRUE(own->watch(3000, &error)) << qPrintable(error);
+    const uint idleWatch = newest().id;
+    own.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->removed().contains(idleWatch); }, 2000));
+}
+
+struct SlowMonitor {
+    const char* name;
+    FakeIdleMonitor::FirstActiveAnswer firstAnswer;
+};
+
+void PrintTo(const SlowMonitor& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+struct MutterIdleSourceSlowMonitor : MutterIdleSourceTest, ::testing::WithParamInterface<SlowMonitor> {};
+
+// One slow, failed or missing answer to the user-active watch: the idle period and its
+// show go on, the watch is asked for again, and the next input still resumes.
+TEST_P(MutterIdleSourceSlowMonitor, TheUserActiveWatchIsWaitedForOrAskedAgain)
+{
+    monitor->setFirstActiveAnswer(GetParam().firstAnswer);
+    ASSERT_TRUE(source.watch(3000, &error)) << qPrintable(error);
+    monitor->fire(newest().id);
+    ASSERT_EQ(reports.await(1), "idled") << "idled() does not wait for the user-active watch";
+    // Input, again and again, until the source holds a user-active watch that sees it.
+    const int limit_ms = MutterIdleSource::ActiveWatchTimeout_ms + 3 * MutterIdleSource::ActiveWatchRetry_ms;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        monitor->fire(newest().id);
+        QTest::qWait(100);
+        return reports.await(2, 0) != "idled";
+    }, limit_ms)) << "no input seen";
+    EXPECT_EQ(reports.await(2), "idled | resumed") << "never a session's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MutterIdleSourceSlowMonitor,
+    ::testing::Values(SlowMonitor { "After3s", FakeIdleMonitor::FirstActiveAnswer::After3s },
+                      SlowMonitor { "AnError", FakeIdleMonitor::FirstActiveAnswer::AnError },
+                      SlowMonitor { "Never", FakeIdleMonitor::FirstActiveAnswer::Never },
+                      SlowMonitor { "IdZero", FakeIdleMonitor::FirstActiveAnswer::IdZero }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MutterIdleSourceTest, AUserActiveWatchAnsweredAfterItsIdlePeriodIsRemoved)
+{
+    monitor->setFirstActiveAnswer(FakeIdleMonitor::FirstActiveAnswer::After3s);
+    ASSERT_TRUE(source.watch(3000, &error)) << qPrintable(error);
+    const uint idleWatch = newest().id;
+    monitor->fire(idleWatch);
+    ASSERT_EQ(reports.await(1), "idled");
+    const uint late = newest().id;
+    // Input the late watch could not see, then a new idle period.
+    monitor->fire(idleWatch);
+    ASSERT_EQ(reports.await(3), "idled | resumed | idled");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->removed().contains(late); }, 5000))
+        << "the late answer's watch is no longer needed";
+    monitor->fire(newest().id);
+    EXPECT_EQ(reports.await(4), "idled | resumed | idled | resumed");
 }
 
 TEST_F(MutterIdleSourceTest, WithoutABusWatchFailsWithOneLine)

@@ -2,11 +2,13 @@
 # Peers that take the connection and never answer, and a process limit. An X server that
 # says nothing (a frozen one): one line and status 1 within a few seconds. A session bus
 # that says nothing (a socket nobody serves, a bus daemon stopped with SIGSTOP): one line,
-# and the show plays and a key ends it (Qt's accessibility bridge waited on it for good).
+# and the show plays and a key ends it (Qt's accessibility bridge waited on it for good);
+# the idle starter says it once and starts its show (it waited for good on the bus).
 # A user whose processes are at their limit (ulimit -u): the show plays, or one line and
 # status 1 where Qt could not start its threads; never std::system_error and SIGABRT.
 source "$(dirname "$0")/../e2e/lib/lib.sh"
 source "$(dirname "$0")/../e2e/lib/show_regions.sh"
+source "$(dirname "$0")/../e2e/lib/idle_lib.sh"
 
 # silent_socket PATH: a socket that takes connections into its queue and never answers
 # (PATH beginning with @ is an abstract one).
@@ -79,6 +81,14 @@ for address in "unix:path=$E2E_TMP/silent-bus" "unix:path=$E2E_TMP/stopped-bus";
     expected="chronivex: the session bus \"$address\" does not answer (waited 2 s); the program goes on without it"
     [ "$(cat "$E2E_TMP/stderr-$E2E_PID")" = "$expected" ] \
         || e2e_fail "$address: stderr: $(head -c 500 "$E2E_TMP/stderr-$E2E_PID")"
+    # The screen has been idle since the show ended: the starter's show follows the line.
+    DBUS_SESSION_BUS_ADDRESS=$address idle_start 1
+    idle_wait_show 6 "--idle on the session bus $address" >/dev/null
+    kill -TERM "$IDLE_PID"
+    e2e_wait_exit "$IDLE_PID" 3
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "--idle on $address: SIGTERM: status $E2E_STATUS"
+    [ "$(cat "$E2E_TMP/stderr-$IDLE_PID")" = "$expected" ] \
+        || e2e_fail "--idle on $address: stderr: $(head -c 500 "$E2E_TMP/stderr-$IDLE_PID")"
 done
 kill -KILL "$bus"
 wait "$bus" 2>/dev/null || true

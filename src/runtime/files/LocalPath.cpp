@@ -100,9 +100,9 @@ QString fromEnvironment(const char* name)
     return fromBytes(qgetenv(name));
 }
 
-QString programFolder()
+QString programFile()
 {
-    // Qt's applicationDirPath() reads the same link as UTF-8 and loses any other byte.
+    // Qt's applicationFilePath() reads the same link as UTF-8 and loses any other byte.
     QByteArray path(256, '\0');
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
@@ -110,11 +110,16 @@ QString programFolder()
             return {};
         if (length < path.size()) {
             path.truncate(length);
-            break;
+            return fromBytes(path);
         }
         path.resize(path.size() * 2);
     }
-    return fromBytes(path.left(path.lastIndexOf('/')));
+}
+
+QString programFolder()
+{
+    const QString file = programFile();
+    return file.left(file.lastIndexOf('/'));
 }
 
 } // namespace LocalPath

@@ -23,7 +23,8 @@ QByteArray toAbsoluteBytes(QStringView path);
 // An environment variable's value as a path.
 QString fromEnvironment(const char* name);
 
-// The folder of the running program, empty when the system does not say.
+// The running executable and its folder, empty when the system does not say.
+QString programFile();
 QString programFolder();
 
 } // namespace LocalPath
