@@ -110,11 +110,15 @@ user=$((3000000 + RANDOM))
 runtime=$E2E_TMP/runtime-$user
 mkdir -m 700 "$runtime"
 chown "$user:$user" "$runtime"
+# The program installed where that user may reach it: the build folder may lie in a home
+# or a folder only its owner enters.
+e2e_install "$E2E_TMP/prefix"
+installed=$E2E_TMP/prefix/bin/chronivex
 refused=0 played=0
 for limit in 1 2 3 4 5; do
     e2e_start setpriv --reuid="$user" --regid="$user" --clear-groups \
         env XDG_RUNTIME_DIR="$runtime" HOME="$home" XDG_CONFIG_HOME="$home" \
-        bash -c 'ulimit -u "$1" && exec "$2" /S' limit "$limit" "$CHRONIVEX"
+        bash -c 'ulimit -u "$1" && exec "$2" /S' limit "$limit" "$installed"
     for i in $(seq 100); do
         kill -0 "$E2E_PID" 2>/dev/null || break
         [ -z "$(e2e_windows "Screen Saver Main Form")" ] || break
