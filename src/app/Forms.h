@@ -19,7 +19,8 @@ public:
     std::unique_ptr<TavoForm> tavoForm;
     std::unique_ptr<Einst> einst;
     std::unique_ptr<ControlForm> controlForm;
-    // The show playing by itself; it presses keys on tavoForm, so it goes first.
+    // The show playing by itself. NOTE: declared after tavoForm, so that it is destroyed
+    // first: it presses keys on tavoForm.
     std::unique_ptr<Tour> tour;
 
     // The forms created so far.

@@ -18,14 +18,14 @@
 
 EarthSegment::EarthSegment(Program& program, Stage& stage, Module1& globals, OpeningCycle& opening,
                            LogoAnimation& logo, Skyline& skyline, Finale& finale)
-    : AVITimer(program, "AVITimer", [this] { AVITimer_Timer(); }, 4000, false)
-    , m_program(program)
+    : m_program(program)
     , m_stage(stage)
     , m_globals(globals)
     , m_opening(opening)
     , m_logo(logo)
     , m_skyline(skyline)
     , m_finale(finale)
+    , AVITimer(program, "AVITimer", [this] { AVITimer_Timer(); }, 4000, false)
 {
 }
 
@@ -33,10 +33,9 @@ void EarthSegment::teil2()
 {
     m_globals.CityIndex = 0;
     FFM_Reset();
-    m_opening.MEGATimer.setEnabled(false);
-    m_logo.LOGOTimer.setEnabled(false);
-    m_logo.SwinTimer.setEnabled(false);
-    m_skyline.SKYTimer.setEnabled(false);
+    m_opening.stop();
+    m_logo.stop();
+    m_skyline.stop();
     m_stage.BAN1PIC->setVisible(true);
     m_stage.shape1->setHeight_twips(0);
     m_stage.shape1->setWidth_twips(0);
@@ -60,13 +59,11 @@ void EarthSegment::teil2()
         m_stage.FXImage1->setVisible(true);
         m_stage.WT2PIC->setFocus();
     }
-    m_finale.EndeTimer.setInterval(60000);
-    m_finale.EndeTimer.setEnabled(true);
+    m_finale.start();
     // The clock keeps the time FFM_Reset wrote for Frankfurt: the host's own time of
     // day would be wrong under that name anywhere outside Frankfurt's zone.
     m_stage.FFMLabel->setVisible(true);
     m_stage.FFMZeit->setVisible(true);
-    m_finale.EndeStep = 0;
 }
 
 void EarthSegment::FFM_Reset()
@@ -77,6 +74,11 @@ void EarthSegment::FFM_Reset()
                                           m_program.platform().timeZone().timeZoneBias_min());
     m_stage.FFMLabel->setCaption(clock.city);
     m_stage.FFMZeit->setCaption(clock.time);
+}
+
+void EarthSegment::stopVideoTimer()
+{
+    AVITimer.setEnabled(false);
 }
 
 QString EarthSegment::earthVideo() const

@@ -20,15 +20,19 @@ public:
     EarthSegment(Program& program, Stage& stage, Module1& globals, OpeningCycle& opening, LogoAnimation& logo,
                  Skyline& skyline, Finale& finale);
 
-    Timer AVITimer;
-
     void teil2();
-    void AVITimer_Timer();
     void FFM_Reset();
+    // AVITimer stops: the video waits for no more ticks of this segment.
+    void stopVideoTimer();
     // The earth video's file.
     QString earthVideo() const;
 
+    // A read-only view of the segment for the tests.
+    bool videoTimerRunning() const { return AVITimer.enabled(); }
+
 private:
+    void AVITimer_Timer();
+
     Program& m_program;
     Stage& m_stage;
     Module1& m_globals;
@@ -36,4 +40,5 @@ private:
     LogoAnimation& m_logo;
     Skyline& m_skyline;
     Finale& m_finale;
+    Timer AVITimer;
 };

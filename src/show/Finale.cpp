@@ -32,12 +32,25 @@ constexpr int16_t LastStep = 5;
 } // namespace
 
 Finale::Finale(Program& program, Stage& stage, Module1& globals, OpeningCycle& opening, EarthSegment& earth)
-    : EndeTimer(program, "EndeTimer", [this] { EndeTimer_Timer(); }, 6000, false)
-    , m_stage(stage)
+    : m_stage(stage)
     , m_globals(globals)
     , m_opening(opening)
     , m_earth(earth)
+    , EndeTimer(program, "EndeTimer", [this] { EndeTimer_Timer(); }, 6000, false)
 {
+}
+
+void Finale::start()
+{
+    restartMinute();
+    EndeStep = 0;
+}
+
+void Finale::restartMinute()
+{
+    EndeTimer.setEnabled(false);
+    EndeTimer.setInterval(Minute_ms);
+    EndeTimer.setEnabled(true);
 }
 
 void Finale::EndeTimer_Timer()
@@ -73,10 +86,8 @@ void Finale::EndeTimer_Timer()
     m_stage.FXImage1->setEffectRun(true);
     if (EndeStep == LastStep) {
         m_globals.CityIndex = 0;
-        m_opening.FirstRound = 1;
         EndeTimer.setEnabled(false);
-        m_opening.MegaStep = 0;
-        m_opening.MEGATimer.setEnabled(true);
+        m_opening.restart();
         m_stage.Picture1->setVisible(true);
         m_stage.shape1->setTop_twips(0);
         m_stage.shape1->setLeft_twips(0);
@@ -96,7 +107,7 @@ void Finale::EndeTimer_Timer()
 // becomes the finale box with the starry sky and the first picture.
 void Finale::Teil3()
 {
-    m_earth.AVITimer.setEnabled(false);
+    m_earth.stopVideoTimer();
     m_stage.FXVid1->setVideoMode(VideoLayer::Stopped);
     m_stage.FXVid1->setVisible(false);
     m_stage.FXVid1->setVideoRun(false);

@@ -15,17 +15,29 @@ struct Stage;
 // restores the stage and restarts the opening cycle from step 0.
 class Finale {
 public:
+    // How long after C or the last arrow key the finale's first step comes.
+    static constexpr int Minute_ms = 60000;
+
     Finale(Program& program, Stage& stage, Module1& globals, OpeningCycle& opening, EarthSegment& earth);
 
-    Timer EndeTimer;
-    int16_t EndeStep { 0 };
+    // A new segment's finale: from its first step, a minute from now.
+    void start();
+    // The minute before the first step counts again from now; the steps stay as they are.
+    void restartMinute();
 
+    // A read-only view of the finale for the tests.
+    bool running() const { return EndeTimer.enabled(); }
+    int16_t step() const { return EndeStep; }
+    int stepInterval_ms() const { return EndeTimer.interval_ms(); }
+
+private:
     void EndeTimer_Timer();
     void Teil3();
 
-private:
     Stage& m_stage;
     Module1& m_globals;
     OpeningCycle& m_opening;
     EarthSegment& m_earth;
+    Timer EndeTimer;
+    int16_t EndeStep { 0 };
 };

@@ -70,9 +70,7 @@ void TavoForm::commandKey(int16_t code)
             m_globals.CityIndex = m_globals.CityIndex < LastCity ? int16_t(m_globals.CityIndex + 1) : int16_t(0);
         if (code == KeyLeft || code == KeyRight) {
             m_earth.FFM_Reset();
-            m_finale.EndeTimer.setEnabled(false);
-            m_finale.EndeTimer.setInterval(60000);
-            m_finale.EndeTimer.setEnabled(true);
+            m_finale.restartMinute();
         }
     }
     if (!isCommand(code))

@@ -21,11 +21,39 @@ constexpr int16_t FirstNeonFrame = 24;
 } // namespace
 
 LogoAnimation::LogoAnimation(Program& program, Stage& stage)
-    : LOGOTimer(program, "LOGOTimer", [this] { LOGOTimer_Timer(); }, 200, false)
-    , SwinTimer(program, "SwinTimer", [this] { SwinTimer_Timer(); }, 50, false)
-    , m_program(program)
+    : m_program(program)
     , m_stage(stage)
+    , LOGOTimer(program, "LOGOTimer", [this] { LOGOTimer_Timer(); }, 200, false)
+    , SwinTimer(program, "SwinTimer", [this] { SwinTimer_Timer(); }, 50, false)
 {
+}
+
+void LogoAnimation::formFromStars()
+{
+    LogoFrame = 0;
+    LogoForward = true;
+    LOGOTimer.setEnabled(true);
+}
+
+void LogoAnimation::flicker()
+{
+    LOGOTimer.setEnabled(false);
+    SwinStep = 0;
+    SwinTimer.setEnabled(true);
+}
+
+void LogoAnimation::dissolveIntoStars()
+{
+    SwinTimer.setEnabled(false);
+    LogoFrame = 23;
+    LogoForward = false;
+    LOGOTimer.setEnabled(true);
+}
+
+void LogoAnimation::stop()
+{
+    LOGOTimer.setEnabled(false);
+    SwinTimer.setEnabled(false);
 }
 
 void LogoAnimation::LOGOTimer_Timer()

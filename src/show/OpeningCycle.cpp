@@ -15,13 +15,37 @@ constexpr float WipeStep_twips = 260;
 } // namespace
 
 OpeningCycle::OpeningCycle(Program& program, Stage& stage, LogoAnimation& logo, Skyline& skyline)
-    : MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, MegaStep_ms, true)
-    , Tiptimer(program, "Tiptimer", [this] { Tiptimer_Timer(); }, 100, false)
-    , m_program(program)
+    : m_program(program)
     , m_stage(stage)
     , m_logo(logo)
     , m_skyline(skyline)
+    , MEGATimer(program, "MEGATimer", [this] { MEGATimer_Timer(); }, MegaStep_ms, true)
+    , Tiptimer(program, "Tiptimer", [this] { Tiptimer_Timer(); }, 100, false)
 {
+}
+
+void OpeningCycle::toFirstRound()
+{
+    MegaStep = 0;
+    FirstRound = 1;
+}
+
+void OpeningCycle::restart()
+{
+    toFirstRound();
+    MEGATimer.setEnabled(true);
+}
+
+void OpeningCycle::stop()
+{
+    MEGATimer.setEnabled(false);
+}
+
+std::optional<int64_t> OpeningCycle::untilLastStep_ms() const
+{
+    if (!MEGATimer.running() || MEGATimer.tick() == 0)
+        return std::nullopt;
+    return m_program.scheduler().untilTick_ms(MEGATimer) + int64_t(OpeningSteps - 1 - MegaStep) * MegaStep_ms;
 }
 
 void OpeningCycle::MEGATimer_Timer()
@@ -29,21 +53,15 @@ void OpeningCycle::MEGATimer_Timer()
     m_program.scheduler().doEvents();
     MegaStep = int16_t(MegaStep + 1);
     switch (MegaStep) {
-    case 1: // the logo forms out of stars
-        m_skyline.SKYTimer.setEnabled(false);
-        m_logo.LogoFrame = 0;
-        m_logo.LogoForward = true;
-        m_logo.LOGOTimer.setEnabled(true);
+    case 1:
+        m_skyline.stop();
+        m_logo.formFromStars();
         break;
-    case 82: // the neon logo flickers
-        m_logo.LOGOTimer.setEnabled(false);
-        m_logo.SwinStep = 0;
-        m_logo.SwinTimer.setEnabled(true);
+    case 82:
+        m_logo.flicker();
         break;
-    case 83: // the skyline lights up
-        m_skyline.SkyForward = true;
-        m_skyline.SkyFrame = 0;
-        m_skyline.SKYTimer.setEnabled(true);
+    case 83:
+        m_skyline.lightUp();
         break;
     case 142: // the slogan is uncovered
         m_stage.shape1->setWidth_twips(8055);
@@ -59,18 +77,13 @@ void OpeningCycle::MEGATimer_Timer()
             FirstRound = 0;
         }
         break;
-    case 202: // the logo dissolves into stars
-        m_skyline.SKYTimer.setEnabled(false);
-        m_logo.SwinTimer.setEnabled(false);
-        m_logo.LogoFrame = 23;
-        m_logo.LogoForward = false;
-        m_logo.LOGOTimer.setEnabled(true);
+    case 202:
+        m_skyline.stop();
+        m_logo.dissolveIntoStars();
         break;
-    case 252: // the skyline goes dark
-        m_logo.LOGOTimer.setEnabled(false);
-        m_skyline.SkyFrame = 9;
-        m_skyline.SkyForward = false;
-        m_skyline.SKYTimer.setEnabled(true);
+    case 252:
+        m_logo.stop();
+        m_skyline.goDark();
         break;
     case OpeningSteps:
         MegaStep = 0;

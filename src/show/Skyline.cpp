@@ -17,11 +17,30 @@ constexpr std::array<const char*, 10> SkyFrames = {
 } // namespace
 
 Skyline::Skyline(Program& program, Stage& stage, const OpeningCycle& opening)
-    : SKYTimer(program, "SKYTimer", [this] { SKYTimer_Timer(); }, 500, false)
-    , m_program(program)
+    : m_program(program)
     , m_stage(stage)
     , m_opening(opening)
+    , SKYTimer(program, "SKYTimer", [this] { SKYTimer_Timer(); }, 500, false)
 {
+}
+
+void Skyline::lightUp()
+{
+    SkyForward = true;
+    SkyFrame = 0;
+    SKYTimer.setEnabled(true);
+}
+
+void Skyline::goDark()
+{
+    SkyFrame = 9;
+    SkyForward = false;
+    SKYTimer.setEnabled(true);
+}
+
+void Skyline::stop()
+{
+    SKYTimer.setEnabled(false);
 }
 
 void Skyline::SKYTimer_Timer()
@@ -31,7 +50,7 @@ void Skyline::SKYTimer_Timer()
     if (SkyForward) {
         if (SkyFrame < 17)
             SkyFrame = int16_t(SkyFrame + 1);
-        if (SkyFrame == 9 && m_opening.FirstRound == 0)
+        if (SkyFrame == 9 && !m_opening.inFirstRound())
             m_stage.BAN2PIC->setVisible(true);
     }
     if (!SkyForward) {

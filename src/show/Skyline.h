@@ -14,14 +14,25 @@ class Skyline {
 public:
     Skyline(Program& program, Stage& stage, const OpeningCycle& opening);
 
-    Timer SKYTimer;
-    int16_t SkyFrame { 0 };
-    bool SkyForward { false };
+    // The skyline lights up from its first frame.
+    void lightUp();
+    // The skyline goes dark from its last frame.
+    void goDark();
+    // SKYTimer stops; the skyline keeps its picture.
+    void stop();
 
-    void SKYTimer_Timer();
+    // A read-only view of the skyline for the tests.
+    bool stepping() const { return SKYTimer.enabled(); }
+    int16_t frame() const { return SkyFrame; }
+    bool forward() const { return SkyForward; }
 
 private:
+    void SKYTimer_Timer();
+
     Program& m_program;
     Stage& m_stage;
     const OpeningCycle& m_opening;
+    Timer SKYTimer;
+    int16_t SkyFrame { 0 };
+    bool SkyForward { false };
 };

@@ -1,13 +1,11 @@
 // The stage table of the show's form: every layer with its container, design-time
-// geometry in twips, back colour, start visibility and picture; and the form's
-// constructor, which wires the segments to it.
+// geometry in twips, back colour, start visibility and picture.
 #include "show/TavoForm.h"
 
 #include "runtime/controls/Label.h"
 #include "runtime/controls/PictureLayer.h"
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
-#include "runtime/program/Platform.h"
 #include "runtime/program/Program.h"
 
 #include <QApplication>
@@ -32,30 +30,6 @@ QFont clockFont()
 }
 
 } // namespace
-
-TavoForm::TavoForm(Program& program, Module1& globals)
-    : Form(program)
-    , m_opening(program, m_stage, m_logo, m_skyline)
-    , m_logo(program, m_stage)
-    , m_skyline(program, m_stage, m_opening)
-    , m_earth(program, m_stage, globals, m_opening, m_logo, m_skyline, m_finale)
-    , m_finale(program, m_stage, globals, m_opening, m_earth)
-    , m_globals(globals)
-{
-    setObjectName("TavoForm");
-    setWindowTitle(Caption);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setMouseTracking(true);
-    // On the primary monitor, wherever it lies on the desktop.
-    setGeometry(QRect(program.platform().desktop().screenOrigin_px(), program.screen().size_px()));
-    buildStage();
-}
-
-TavoForm::~TavoForm() = default;
 
 void TavoForm::buildStage()
 {

@@ -7,10 +7,10 @@
 #include "runtime/program/Module1.h"
 #include "runtime/program/Platform.h"
 #include "runtime/program/Program.h"
+#include "runtime/time/Scheduler.h"
 #include "show/SystemQueries.h"
 #include "worldclock/CityTable.h"
 
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -19,15 +19,38 @@ constexpr int32_t HKEY_CURRENT_USER = int32_t(0x80000001);
 
 } // namespace
 
+TavoForm::TavoForm(Program& program, Module1& globals)
+    : Form(program)
+    , m_globals(globals)
+    , m_logo(program, m_stage)
+    , m_skyline(program, m_stage, m_opening)
+    , m_opening(program, m_stage, m_logo, m_skyline)
+    , m_finale(program, m_stage, globals, m_opening, m_earth)
+    , m_earth(program, m_stage, globals, m_opening, m_logo, m_skyline, m_finale)
+{
+    setObjectName("TavoForm");
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setMouseTracking(true);
+    // On the primary monitor, wherever it lies on the desktop.
+    setGeometry(QRect(program.platform().desktop().screenOrigin_px(), program.screen().size_px()));
+    buildStage();
+}
+
+TavoForm::~TavoForm() = default;
+
 void TavoForm::Form_Load()
 {
     Platform& platform = program().platform();
     const Screen screen = program().screen();
 
-    m_opening.MegaStep = 0;
+    m_opening.toFirstRound();
     m_stage.Xform.Load();
     m_stage.X2Form.Load();
-    m_opening.FirstRound = 1;
     FillCityTable(m_globals);
     m_stage.StageLeft = centredStageLeft(screen);
     m_stage.StageTop = centredStageTop(screen);
@@ -131,7 +154,7 @@ bool TavoForm::eventFilter(QObject* watched, QEvent* event)
     // plugin loads and its file opens meanwhile, so the first C does not wait for them.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
+        program().scheduler().later(*this, [this] {
             m_stage.Xform.readAhead();
             m_stage.X2Form.readAhead();
             if (m_globals.VideoSetting == 1)

@@ -17,9 +17,9 @@ class Screen;
 // it. It keeps the stage and wires the show's segments, each with its own timers,
 // counters and handlers in a file named for it: the opening cycle (OpeningCycle), the
 // logo (LogoAnimation), the skyline (Skyline), the earth and world clock (EarthSegment)
-// and the hand-over with the finale (Finale). The form's own handlers: the constructor
-// and the stage table in StageTable.cpp; load, close, the cursor and the stage's place
-// in TavoForm.cpp; mouse input in MouseInput.cpp; keys in KeyboardCommands.cpp.
+// and the hand-over with the finale (Finale). The form's own handlers: the constructor,
+// load, close, the cursor and the stage's place in TavoForm.cpp; the stage table in
+// StageTable.cpp; mouse input in MouseInput.cpp; keys in KeyboardCommands.cpp.
 class TavoForm : public Form {
 public:
     static constexpr const char* Caption = "Screen Saver Main Form";
@@ -28,15 +28,15 @@ public:
     ~TavoForm() override;
 
     // What the tour, the output mirrors and the tests see of the show: the stage, its
-    // picture stores, which load on demand, and the segments.
+    // picture stores, which load on demand, and the segments, read-only.
     const Stage& stage() const { return m_stage; }
     ImageStore& Xform() { return m_stage.Xform; }
     ImageStore& X2Form() { return m_stage.X2Form; }
-    OpeningCycle& opening() { return m_opening; }
-    LogoAnimation& logo() { return m_logo; }
-    Skyline& skyline() { return m_skyline; }
-    EarthSegment& earth() { return m_earth; }
-    Finale& finale() { return m_finale; }
+    const OpeningCycle& opening() const { return m_opening; }
+    const LogoAnimation& logo() const { return m_logo; }
+    const Skyline& skyline() const { return m_skyline; }
+    const EarthSegment& earth() const { return m_earth; }
+    const Finale& finale() const { return m_finale; }
 
     // Set-up and close.
     void Form_Load() override;
@@ -86,15 +86,18 @@ private:
     void countMove(MoveSource source);
     void commandKey(int16_t code);
 
+    Module1& m_globals;
     Stage m_stage;
-    // The segments use one another's timers and counters; of their timers only the
-    // opening cycle's runs from the start.
-    OpeningCycle m_opening;
+    // Each segment built before those that hold a reference to it, but for two pairs that
+    // call on each other: the opening cycle and the skyline, the earth segment and the
+    // finale. NOTE: the skyline and the finale keep a reference to a segment built after
+    // them and use it only in their handlers, which no tick runs before the form is
+    // built. Of the segments' timers only the opening cycle's runs from the start.
     LogoAnimation m_logo;
     Skyline m_skyline;
-    EarthSegment m_earth;
+    OpeningCycle m_opening;
     Finale m_finale;
-    Module1& m_globals;
+    EarthSegment m_earth;
     // The remembered whole second of each move handler's first move, on the
     // scheduler's steady clock so that midnight does not matter.
     std::optional<int64_t> m_firstMoveTime_s[MoveSources];

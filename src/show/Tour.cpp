@@ -1,7 +1,6 @@
 #include "show/Tour.h"
 
 #include "runtime/program/Program.h"
-#include "runtime/time/Scheduler.h"
 #include "show/CommandKeys.h"
 #include "show/TavoForm.h"
 
@@ -14,9 +13,9 @@ constexpr int16_t NoCharacter = 0;
 } // namespace
 
 Tour::Tour(Program& program, TavoForm& form)
-    : TourTimer(program, "TourTimer", [this] { TourTimer_Timer(); }, CycleWatch_ms, true)
-    , m_program(program)
+    : m_program(program)
     , m_form(form)
+    , TourTimer(program, "TourTimer", [this] { TourTimer_Timer(); }, CycleWatch_ms, true)
 {
 }
 
@@ -25,16 +24,10 @@ void Tour::TourTimer_Timer()
     switch (m_phase) {
     case Phase::AwaitingCycle: { // C half a step after the cycle's last step
         // Half a step, so that the last step has run and no tick of the cycle shares the
-        // key's moment: every round at the same moment of its cycle. Counted on
-        // MEGATimer's own ticks once its first has come: on the real clock that one may
-        // come late behind the window's set-up and restart the count.
-        const OpeningCycle& opening = m_form.opening();
-        if (opening.MEGATimer.running() && opening.MEGATimer.tick() > 0) {
-            const int step_ms = opening.MEGATimer.interval_ms();
-            const int64_t untilC_ms = m_program.scheduler().untilTick_ms(opening.MEGATimer)
-                + int64_t(OpeningCycle::OpeningSteps - 1 - opening.MegaStep) * step_ms + step_ms / 2;
+        // key's moment: every round at the same moment of its cycle.
+        if (const auto untilLastStep_ms = m_form.opening().untilLastStep_ms()) {
             m_phase = Phase::Opening;
-            TourTimer.setInterval(int(untilC_ms));
+            TourTimer.setInterval(int(*untilLastStep_ms + OpeningCycle::MegaStep_ms / 2));
         }
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/program/Module1.h"
 #include "runtime/time/Timer.h"
+#include "show/Finale.h"
 
 class Program;
 class TavoForm;
@@ -16,14 +17,13 @@ public:
     // 20 steps from the first city to the last, all within the segment's minute.
     static constexpr int CityStep_ms = 2800;
     static constexpr int CitySteps = Module1::CityCount - 1;
+    static_assert(CitySteps * CityStep_ms < Finale::Minute_ms, "the last city shows before the finale");
     // How often the tour looks whether the opening cycle runs (at the start, and after
     // the finale); no multiple of the finale's whole seconds, so a look never falls on
     // the tick that ends it.
     static constexpr int CycleWatch_ms = 950;
 
     Tour(Program& program, TavoForm& form);
-
-    Timer TourTimer;
 
 private:
     enum class Phase { AwaitingCycle, Opening, Cities };
@@ -36,4 +36,5 @@ private:
     TavoForm& m_form;
     Phase m_phase { Phase::AwaitingCycle };
     int m_citySteps { 0 };
+    Timer TourTimer;
 };

@@ -57,7 +57,7 @@ struct DaemonRun {
         window->follow(show.platform.windowHosts(), show.platform.process());
     }
 
-    bool playing() const { return show.forms.tavoForm && show.forms.tavoForm->opening().MEGATimer.enabled(); }
+    bool playing() const { return show.forms.tavoForm && show.forms.tavoForm->opening().running(); }
 
     SavedEnvironment environment;
     ShowHarness show;

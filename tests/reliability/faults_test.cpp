@@ -86,7 +86,7 @@ TEST(Faults, DamagedEarthVideoShowsNothingAndTheShowGoesOn)
         EXPECT_FALSE(run.program.ended());
         const QStringList& errors = run.platform.process().runtimeErrors;
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
-        EXPECT_TRUE(form.opening().MEGATimer.enabled()) << "back in the opening cycle";
+        EXPECT_TRUE(form.opening().running()) << "back in the opening cycle";
     }
 }
 

@@ -48,7 +48,7 @@ TEST_P(InputInADaemonsWindow, LeavesTheShowRunningWhereByHandItEndsIt)
         if (window) {
             EXPECT_FALSE(show.platform.process().terminatedWith.has_value());
             EXPECT_TRUE(form.isLoaded());
-            EXPECT_TRUE(form.opening().MEGATimer.enabled());
+            EXPECT_TRUE(form.opening().running());
         } else {
             EXPECT_EQ(show.platform.process().terminatedWith, 0);
         }

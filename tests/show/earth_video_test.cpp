@@ -33,11 +33,11 @@ struct EarthRun {
         form().setGeometry(QRect(QPoint(), show.platform.desktop().screen_px));
     }
     TavoForm& form() { return *show.forms.tavoForm; }
-    // The window's first frame and what it starts.
+    // The window's first frame and what it starts on the show's clock.
     void firstFrame()
     {
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        show.scheduler.doEvents();
     }
     // The screen at each moment, C pressed at 1000 ms; what went to stderr meanwhile.
     std::vector<QImage> frames(const std::vector<int64_t>& moments, std::string* errors)

@@ -33,8 +33,8 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
 
     int64_t t = 62000;
     show.scheduler.advanceTo(t);
-    EXPECT_EQ(f.finale().EndeStep, 1);
-    EXPECT_FALSE(f.earth().AVITimer.enabled());
+    EXPECT_EQ(f.finale().step(), 1);
+    EXPECT_FALSE(f.earth().videoTimerRunning());
     EXPECT_FALSE(f.stage().FXVid1->isVisible());
     EXPECT_FALSE(f.stage().FXVid1->videoRun());
     EXPECT_EQ(f.stage().FXVid1->videoMode(), VideoLayer::Stopped);
@@ -50,7 +50,7 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
     EXPECT_EQ(f.stage().FXImage1->effectDelay(), 55);
     EXPECT_TRUE(f.stage().FXImage1->isVisible());
     EXPECT_TRUE(f.stage().FXImage1->effectRun());
-    EXPECT_EQ(f.finale().EndeTimer.interval_ms(), c.step_ms);
+    EXPECT_EQ(f.finale().stepInterval_ms(), c.step_ms);
 
     const struct {
         int16_t number;
@@ -58,26 +58,26 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
     } steps[] = { { 64, "Fin02" }, { 39, "Fin03" }, { 68, "Fin04" } };
     for (int i = 0; i < 3; ++i) {
         show.scheduler.advanceTo(t + c.step_ms - 1);
-        EXPECT_EQ(f.finale().EndeStep, i + 1);
+        EXPECT_EQ(f.finale().step(), i + 1);
         t += c.step_ms;
         show.scheduler.advanceTo(t);
-        EXPECT_EQ(f.finale().EndeStep, i + 2);
+        EXPECT_EQ(f.finale().step(), i + 2);
         EXPECT_EQ(f.stage().FXImage1->effectNumber(), steps[i].number);
         EXPECT_EQ(f.stage().FXImage1->effectSteps(), c.steps[i + 1]);
         EXPECT_EQ(f.stage().FXImage1->effectDelay(), c.delays[i + 1]);
         EXPECT_EQ(f.stage().FXImage1->effectPicture(), f.Xform()[steps[i].picture]);
         EXPECT_TRUE(f.stage().FXImage1->isVisible());
     }
-    EXPECT_EQ(f.finale().EndeTimer.interval_ms(), 30000);
+    EXPECT_EQ(f.finale().stepInterval_ms(), 30000);
     show.scheduler.advanceTo(t + 30000);
-    EXPECT_EQ(f.finale().EndeStep, 5);
-    EXPECT_FALSE(f.finale().EndeTimer.enabled());
+    EXPECT_EQ(f.finale().step(), 5);
+    EXPECT_FALSE(f.finale().running());
     EXPECT_FALSE(f.stage().FXImage1->visibleProperty());
     EXPECT_FALSE(f.stage().FXImage1->effectRun());
     EXPECT_EQ(show.globals.CityIndex, 0);
-    EXPECT_EQ(f.opening().FirstRound, 1);
-    EXPECT_EQ(f.opening().MegaStep, 0);
-    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_TRUE(f.opening().inFirstRound());
+    EXPECT_EQ(f.opening().step(), 0);
+    EXPECT_TRUE(f.opening().running());
     EXPECT_TRUE(f.stage().Picture1->visibleProperty());
     EXPECT_EQ(f.stage().shape1->left_twips(), 0);
     EXPECT_EQ(f.stage().shape1->height_twips(), 496);
@@ -90,8 +90,8 @@ TEST_P(Finale, FiveStepsBackToTheOpeningCycle)
     EXPECT_EQ(f.stage().skypic->top_twips(), 2545);
     // The opening cycle starts again at step 1 and wipes the slogan from Left 0.
     show.scheduler.advanceTo(t + 30000 + 100);
-    EXPECT_EQ(f.opening().MegaStep, 1);
-    EXPECT_TRUE(f.logo().LOGOTimer.enabled());
+    EXPECT_EQ(f.opening().step(), 1);
+    EXPECT_TRUE(f.logo().stepping());
     show.scheduler.advanceTo(t + 30000 + 14300);
     EXPECT_EQ(f.stage().shape1->left_twips(), 260);
 }
@@ -105,19 +105,19 @@ TEST_F(WorldClock, AnArrowBeforeAnyCStartsTheFinaleOverTheCycle)
     start();
     key(1000, Qt::Key_Right);
     show.scheduler.advanceTo(61000);
-    EXPECT_EQ(form().finale().EndeStep, 1);
-    EXPECT_TRUE(form().opening().MEGATimer.enabled());
+    EXPECT_EQ(form().finale().step(), 1);
+    EXPECT_TRUE(form().opening().running());
     EXPECT_TRUE(form().stage().FXImage1->isVisible());
     EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Fin01"]);
     // Steps 2 to 5 follow; step 5 sends the running cycle back to its step 0. MEGATimer,
     // started long before, falls due with it and comes first: step 5 runs inside its
     // pending events, and the tick then goes on from step 0 to step 1.
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000 - 1);
-    EXPECT_EQ(form().finale().EndeStep, 4);
+    EXPECT_EQ(form().finale().step(), 4);
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000);
-    EXPECT_EQ(form().finale().EndeStep, 5);
-    EXPECT_EQ(form().opening().MegaStep, 1);
-    EXPECT_EQ(form().logo().LogoFrame, 0);
+    EXPECT_EQ(form().finale().step(), 5);
+    EXPECT_EQ(form().opening().step(), 1);
+    EXPECT_EQ(form().logo().frame(), 0);
 }
 
 // The timer then ticks every minute for good; its count stops one past the last step
@@ -127,20 +127,20 @@ TEST_F(WorldClock, AnArrowAfterAFinishedFinaleShowsTheLastPictureEveryMinute)
     start();
     key(1000, Qt::Key_C, "c");
     show.scheduler.advanceTo(61000 + 3 * 14000 + 30000);
-    ASSERT_EQ(form().finale().EndeStep, 5);
+    ASSERT_EQ(form().finale().step(), 5);
     key(200000, Qt::Key_Left);
     show.scheduler.advanceTo(260000);
-    EXPECT_EQ(form().finale().EndeStep, 6);
+    EXPECT_EQ(form().finale().step(), 6);
     EXPECT_TRUE(form().stage().FXImage1->isVisible());
     EXPECT_TRUE(form().stage().FXImage1->effectRun());
     EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Fin04"]);
-    EXPECT_TRUE(form().finale().EndeTimer.enabled());
+    EXPECT_TRUE(form().finale().running());
     for (int minute = 1; minute <= 5; ++minute) {
         show.scheduler.advanceTo(260000 + minute * 60000);
         SCOPED_TRACE(minute);
-        EXPECT_EQ(form().finale().EndeStep, 6);
-        EXPECT_TRUE(form().finale().EndeTimer.enabled());
-        EXPECT_TRUE(form().opening().MEGATimer.enabled());
+        EXPECT_EQ(form().finale().step(), 6);
+        EXPECT_TRUE(form().finale().running());
+        EXPECT_TRUE(form().opening().running());
     }
     EXPECT_FALSE(ended());
 }
@@ -150,15 +150,15 @@ TEST_F(WorldClock, TheCKeyDuringTheFinaleStartsTheSegmentAgain)
     start();
     key(1000, Qt::Key_C, "c");
     show.scheduler.advanceTo(61000);
-    ASSERT_EQ(form().finale().EndeStep, 1);
+    ASSERT_EQ(form().finale().step(), 1);
     key(70000, Qt::Key_C, "C", Qt::ShiftModifier);
-    EXPECT_EQ(form().finale().EndeStep, 0);
+    EXPECT_EQ(form().finale().step(), 0);
     EXPECT_EQ(form().stage().FXImage1->effectPicture(), form().Xform()["Erde2"]);
     EXPECT_EQ(form().stage().FXImage1->width_twips(), 2664);
     show.scheduler.advanceTo(129999);
-    EXPECT_EQ(form().finale().EndeStep, 0);
+    EXPECT_EQ(form().finale().step(), 0);
     show.scheduler.advanceTo(130000);
-    EXPECT_EQ(form().finale().EndeStep, 1);
+    EXPECT_EQ(form().finale().step(), 1);
 }
 
 // C alone with the earth video: AVITimer, started first, and EndeTimer meet a minute
@@ -188,8 +188,8 @@ TEST_F(WorldClock, AnAVITimerTickThatEndedTheSegmentLeavesTheVideoOff)
         ASSERT_FALSE(video.videoRun()) << "at " << t << " ms";
         ASSERT_EQ(video.videoMode(), VideoLayer::Stopped) << "at " << t << " ms";
     }
-    EXPECT_FALSE(form().earth().AVITimer.enabled());
-    EXPECT_TRUE(form().opening().MEGATimer.enabled()) << "the opening cycle runs again by 140 s";
+    EXPECT_FALSE(form().earth().videoTimerRunning());
+    EXPECT_TRUE(form().opening().running()) << "the opening cycle runs again by 140 s";
 }
 
 } // namespace

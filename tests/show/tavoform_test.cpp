@@ -114,7 +114,7 @@ TEST(TallScreen, KeepsTheStageThroughTheWorldClockAndTheFinale)
         show.scheduler.advanceTo(61000);
         EXPECT_EQ(form.stage().FXImage1->top_twips(), stageTop + 1700) << name;
         show.scheduler.advanceTo(200000);
-        EXPECT_TRUE(form.opening().MEGATimer.enabled()) << name;
+        EXPECT_TRUE(form.opening().running()) << name;
         EXPECT_EQ(form.stage().skypic->top_twips(), stageTop + 2545) << name;
         const QStringList& errors = show.platform.process().runtimeErrors;
         EXPECT_TRUE(errors.isEmpty()) << name << ": " << errors.join(", ").toStdString();
@@ -128,13 +128,16 @@ TEST_F(ShowTest, LoadsWithTheStageTableAndOnlyMegaTimerRunning)
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(form().windowTitle(), "Screen Saver Main Form");
     EXPECT_EQ(show.platform.desktop().topmostCalls, 1);
-    EXPECT_EQ(form().opening().MegaStep, 0);
-    EXPECT_EQ(form().opening().FirstRound, 1);
+    EXPECT_EQ(form().opening().step(), 0);
+    EXPECT_TRUE(form().opening().inFirstRound());
     EXPECT_EQ(show.globals.CityTable[20].name, "Tokio");
-    EXPECT_TRUE(form().opening().MEGATimer.enabled());
-    for (Timer* timer : { &form().logo().LOGOTimer, &form().skyline().SKYTimer, &form().opening().Tiptimer,
-                          &form().logo().SwinTimer, &form().earth().AVITimer, &form().finale().EndeTimer })
-        EXPECT_FALSE(timer->enabled());
+    EXPECT_TRUE(form().opening().running());
+    EXPECT_FALSE(form().logo().stepping());
+    EXPECT_FALSE(form().skyline().stepping());
+    EXPECT_FALSE(form().opening().wiping());
+    EXPECT_FALSE(form().logo().flickering());
+    EXPECT_FALSE(form().earth().videoTimerRunning());
+    EXPECT_FALSE(form().finale().running());
     const Stage& stage = form().stage();
     for (QWidget* hidden : std::initializer_list<QWidget*> { stage.FXImage1, stage.FXVid1, stage.BAN2PIC, stage.logopic,
                                                              stage.skypic, stage.WT2PIC, stage.WT1PIC, stage.BAN1PIC })
@@ -159,9 +162,10 @@ TEST(ImageStores, ReadAheadFromTheFirstFrameSoThatNoTickDecodes)
         show.forms.tavoForm->setWindowState(Qt::WindowNoState);
         show.forms.tavoForm->setGeometry(QRect(QPoint(), screen_px));
         const int afterLoad = Pictures::decodeCount();
-        // The first frame and what it starts; the stores' readers then run by themselves.
+        // The first frame and what it starts on the show's clock; the stores' readers then
+        // run by themselves.
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        show.scheduler.doEvents();
         QElapsedTimer waited;
         waited.start();
         while (Pictures::decodeCount() < afterLoad + StorePictures && waited.elapsed() < 10000)
@@ -219,7 +223,7 @@ TEST_F(ShowTest, RefusedPasswordKeepsTheShowRunning)
     EXPECT_TRUE(form().isLoaded());
     EXPECT_FALSE(ended());
     show.scheduler.advance(1000);
-    EXPECT_EQ(form().opening().MegaStep, 10);
+    EXPECT_EQ(form().opening().step(), 10);
 }
 
 TEST_F(ShowTest, AcceptedPasswordClosesAndClearsTheMark)

@@ -34,11 +34,11 @@ TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
     ASSERT_TRUE(run.forms.tour);
 
     run.scheduler.advanceTo(FirstC_ms - 1);
-    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_TRUE(f.opening().running());
     EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
 
     run.scheduler.advanceTo(FirstC_ms);
-    EXPECT_FALSE(f.opening().MEGATimer.enabled()) << "C stops the opening cycle";
+    EXPECT_FALSE(f.opening().running()) << "C stops the opening cycle";
     EXPECT_TRUE(f.stage().WT2PIC->visibleProperty());
     EXPECT_EQ(run.globals.CityIndex, 0);
     EXPECT_EQ(f.stage().FFMLabel->caption(), "Frankfurt");
@@ -59,22 +59,22 @@ TEST(Tour, PlaysTheWholeShowWithNoKeyPressed)
     EXPECT_EQ(run.globals.CityIndex, 20) << "no key after the last city";
     EXPECT_TRUE(f.stage().WT2PIC->visibleProperty());
     run.scheduler.advanceTo(FinaleStart_ms);
-    EXPECT_EQ(f.finale().EndeStep, 1);
+    EXPECT_EQ(f.finale().step(), 1);
     EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
     EXPECT_TRUE(f.stage().FXImage1->visibleProperty());
 
     run.scheduler.advanceTo(FinaleEnd_ms);
-    EXPECT_EQ(f.finale().EndeStep, 5);
-    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_EQ(f.finale().step(), 5);
+    EXPECT_TRUE(f.opening().running());
     EXPECT_FALSE(f.stage().FXImage1->visibleProperty());
 
     // The next round: one more opening cycle from the finale's end, then C again.
     run.scheduler.advanceTo(Round_ms + FirstC_ms - 1);
-    EXPECT_TRUE(f.opening().MEGATimer.enabled());
+    EXPECT_TRUE(f.opening().running());
     EXPECT_FALSE(f.stage().WT2PIC->visibleProperty());
     run.scheduler.advanceTo(Round_ms + FirstC_ms);
     EXPECT_TRUE(f.stage().WT2PIC->visibleProperty()) << "the second round opens the world clock";
-    EXPECT_EQ(f.finale().EndeStep, 0);
+    EXPECT_EQ(f.finale().step(), 0);
     EXPECT_FALSE(run.program.ended());
 }
 
@@ -97,7 +97,7 @@ TEST(Tour, ShowsWhatTheKeysShow)
         toured.scheduler.advanceTo(at_ms);
         pressed.scheduler.advanceTo(at_ms);
         EXPECT_EQ(toured.globals.CityIndex, pressed.globals.CityIndex);
-        EXPECT_EQ(toured.forms.tavoForm->finale().EndeStep, keyed.finale().EndeStep);
+        EXPECT_EQ(toured.forms.tavoForm->finale().step(), keyed.finale().step());
         const QImage a = toured.forms.tavoForm->grab().toImage();
         const QImage b = keyed.grab().toImage();
         EXPECT_TRUE(a == b) << "the pictures differ";
@@ -134,8 +134,8 @@ TEST(Tour, EveryRoundShowsWhatTheFirstShows)
                                   FinaleStart_ms - FirstC_ms + 20000, FinaleEnd_ms - FirstC_ms - 1000 }) {
             SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + std::to_string(fromC_ms) + " ms from C");
             run.scheduler.advanceTo(FirstC_ms + round * Round_ms + fromC_ms);
-            const Seen seen { pictureBesideTheTime(f), f.opening().MEGATimer.enabled(), f.logo().LOGOTimer.enabled(),
-                              f.opening().MegaStep };
+            const Seen seen { pictureBesideTheTime(f), f.opening().running(), f.logo().stepping(),
+                              f.opening().step() };
             if (round == 0) {
                 firstRound[fromC_ms] = seen;
                 continue;

@@ -19,10 +19,10 @@ TEST_F(WorldClock, TheCKeyRunsTheSegmentTwice)
     EXPECT_EQ(show.platform.timeZone().timeZoneQueries - queriesBefore, 2)
         << "key-down and character each open the segment";
     EXPECT_FALSE(ended());
-    EXPECT_FALSE(form().opening().MEGATimer.enabled());
-    EXPECT_FALSE(form().logo().LOGOTimer.enabled());
-    EXPECT_TRUE(form().finale().EndeTimer.enabled());
-    EXPECT_EQ(form().finale().EndeTimer.interval_ms(), 60000);
+    EXPECT_FALSE(form().opening().running());
+    EXPECT_FALSE(form().logo().stepping());
+    EXPECT_TRUE(form().finale().running());
+    EXPECT_EQ(form().finale().stepInterval_ms(), 60000);
     EXPECT_TRUE(form().stage().WT2PIC->isVisible());
     EXPECT_TRUE(form().stage().FFMLabel->isVisible());
     EXPECT_EQ(city(), "Frankfurt");
@@ -58,9 +58,9 @@ TEST_F(WorldClock, EachArrowPushesTheFinaleBackAMinute)
     key(1000, Qt::Key_C, "c");
     key(30000, Qt::Key_Right);
     show.scheduler.advanceTo(89999);
-    EXPECT_EQ(form().finale().EndeStep, 0);
+    EXPECT_EQ(form().finale().step(), 0);
     show.scheduler.advanceTo(90000);
-    EXPECT_EQ(form().finale().EndeStep, 1);
+    EXPECT_EQ(form().finale().step(), 1);
 }
 
 TEST(WorldClockKeys, OtherKeysEndAtOnce)
@@ -111,7 +111,7 @@ TEST_F(WorldClock, StillEarthShowsAtOnce)
         EXPECT_EQ(earth.left_twips(), 4664);
         EXPECT_EQ(earth.width_twips(), 2664);
         EXPECT_EQ(earth.height_twips(), 2704);
-        EXPECT_FALSE(run.form().earth().AVITimer.enabled());
+        EXPECT_FALSE(run.form().earth().videoTimerRunning());
         EXPECT_FALSE(run.form().stage().FXVid1->isVisible());
     }
 }
@@ -123,7 +123,7 @@ TEST_F(WorldClock, EarthVideoShowsAfterFourSeconds)
     VideoLayer& video = *form().stage().FXVid1;
     EXPECT_FALSE(video.isVisible());
     EXPECT_EQ(video.videoMode(), VideoLayer::Waiting);
-    EXPECT_TRUE(form().earth().AVITimer.enabled());
+    EXPECT_TRUE(form().earth().videoTimerRunning());
     show.scheduler.advanceTo(4999);
     EXPECT_FALSE(video.isVisible());
     show.scheduler.advanceTo(5000);
@@ -132,7 +132,7 @@ TEST_F(WorldClock, EarthVideoShowsAfterFourSeconds)
     EXPECT_EQ(video.videoMode(), VideoLayer::Running);
     EXPECT_EQ(video.left_twips(), 4664);
     EXPECT_EQ(video.top_twips(), 3800);
-    EXPECT_TRUE(form().earth().AVITimer.enabled());
+    EXPECT_TRUE(form().earth().videoTimerRunning());
     EXPECT_FALSE(form().stage().FXImage1->isVisible());
 }
 

@@ -77,8 +77,8 @@ struct SoakedShow {
             effects.insert(form().stage().FXImage1->effectNumber());
         if (form().stage().FFMLabel->isVisible())
             clockSeen = true;
-        if (form().finale().EndeStep > 0)
-            finaleSteps.insert(form().finale().EndeStep);
+        if (form().finale().step() > 0)
+            finaleSteps.insert(form().finale().step());
     }
 
     bool healthy() const { return !show.program.ended() && show.platform.process().runtimeErrors.isEmpty(); }

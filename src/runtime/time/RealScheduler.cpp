@@ -96,3 +96,8 @@ void RealScheduler::wakeForFirstTick()
     // The steady clock reads whole milliseconds passed, so the wake-up never comes early.
     m_wake.start(int(std::clamp<int64_t>(*due_ms - elapsed_ms(), 0, INT32_MAX)));
 }
+
+void RealScheduler::later(QObject& context, std::function<void()> work)
+{
+    QTimer::singleShot(0, &context, std::move(work));
+}

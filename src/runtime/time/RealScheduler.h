@@ -27,6 +27,7 @@ public:
     // The handled event's moment, else now.
     int64_t moment_ms() const override;
     void asOf(int64_t moment_ms, const std::function<void()>& handlers) override;
+    void later(QObject& context, std::function<void()> work) override;
     void quit(int exitCode) override;
 
 private:

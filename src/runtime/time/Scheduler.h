@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+class QObject;
 class Timer;
 
 // The one source of time for the show: timer ticks, the time of day and pending-event
@@ -38,6 +39,10 @@ public:
     // tick's handlers count from the tick's due time. So a slow handler (the first
     // opening of the earth video) does not shift the show's timeline.
     virtual void asOf(int64_t moment_ms, const std::function<void()>& handlers) = 0;
+
+    // Runs the work once the events queued by now are handled, unless the context is gone
+    // by then: for what would slow the event being handled.
+    virtual void later(QObject& context, std::function<void()> work) = 0;
 
     // Ends the event loop once the running handler returns.
     virtual void quit(int exitCode) = 0;

@@ -2,6 +2,8 @@
 
 #include "runtime/time/Timer.h"
 
+#include <QPointer>
+
 VirtualScheduler::VirtualScheduler(QDateTime start) : m_start(std::move(start))
 {
 }
@@ -49,6 +51,14 @@ void VirtualScheduler::advanceTo(int64_t time_ms)
 void VirtualScheduler::post(int64_t time_ms, std::function<void()> input)
 {
     m_input.emplace(time_ms, std::move(input));
+}
+
+void VirtualScheduler::later(QObject& context, std::function<void()> work)
+{
+    post(m_now_ms, [context = QPointer<QObject>(&context), work = std::move(work)] {
+        if (context)
+            work();
+    });
 }
 
 bool VirtualScheduler::deliverNext(int64_t until_ms)

@@ -23,6 +23,8 @@ public:
     int64_t moment_ms() const override { return m_now_ms; }
     // Handlers take no virtual time: the moment is always now.
     void asOf(int64_t, const std::function<void()>& handlers) override { handlers(); }
+    // At the next delivery, before the ticks due then.
+    void later(QObject& context, std::function<void()> work) override;
     void quit(int exitCode) override;
 
     // Runs virtual time forward, delivering everything due up to and including the end.

@@ -88,7 +88,13 @@ struct ClockRun {
     void doEventsAndRecord(Timer& self)
     {
         scheduler->doEvents();
-        events << QStringLiteral("%1%2 back").arg(self.name()).arg(self.tick());
+        record(QStringLiteral("%1%2 back").arg(self.name()).arg(self.tick()));
+    }
+
+    // Records an event of the case's own, at the clock's time.
+    void record(const QString& event)
+    {
+        events << event;
         times_ms.push_back(scheduler->elapsed_ms());
     }
 
@@ -116,6 +122,8 @@ struct ClockRun {
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<Program> program;
     std::map<std::string, std::unique_ptr<Timer>> timers;
+    // The context of the work a case asks for later.
+    QObject context;
     // When each watched timer was restarted, on the scheduler's clock.
     std::map<const Timer*, int64_t> restartedAt_ms;
     QStringList events;
@@ -188,6 +196,23 @@ const OrderCase OrderCases[] = {
       },
       { "A1", "B1", "A1 back", "A2", "B2", "A0 back", "B3", "D1", "B4" },
       { 100, 100, 100, 200, 200, 200, 300, 300, 400 } },
+    // Work asked for later runs once the handler that asked is done, before the next tick;
+    // work whose context is gone by then never runs.
+    { "LaterWorkRunsOnceTheHandlerIsDone",
+      [](ClockRun& run) {
+          run.timer("A", 100, [](ClockRun& r, Timer& self) {
+              if (self.tick() != 1)
+                  return;
+              auto gone = std::make_unique<QObject>();
+              r.scheduler->later(*gone, [&r] { r.record("the gone context's work"); });
+              r.scheduler->later(r.context, [&r] { r.record("later"); });
+              gone.reset();
+              r.record("A1 done");
+          });
+          run.timer("B", 150);
+      },
+      { "A1", "A1 done", "later", "B1", "A2" },
+      { 100, 100, 100, 150, 200 } },
     // Only the real clock runs late: A's handler is busy for 250 ms, so B's tick due with
     // it comes 250 ms late there, and B's count restarted in it would have its first tick
     // 100 ms back. That tick comes one interval after the restart, not at once.
