@@ -17,6 +17,7 @@ constexpr std::array<const char*, 26> LogoFrames = {
     "stars03",  "stars02",  "stars01",  "stars00",  "stars00a", "Stars00b", "LOGOSaum2", "LOGOSaum1",
 };
 constexpr int16_t FirstNeonFrame = 24;
+constexpr int16_t LastStarFrame = FirstNeonFrame - 1;
 
 } // namespace
 
@@ -30,9 +31,7 @@ LogoAnimation::LogoAnimation(Program& program, Stage& stage)
 
 void LogoAnimation::formFromStars()
 {
-    LogoFrame = 0;
-    LogoForward = true;
-    LOGOTimer.setEnabled(true);
+    stepFrom(0, true);
 }
 
 void LogoAnimation::flicker()
@@ -45,15 +44,20 @@ void LogoAnimation::flicker()
 void LogoAnimation::dissolveIntoStars()
 {
     SwinTimer.setEnabled(false);
-    LogoFrame = 23;
-    LogoForward = false;
-    LOGOTimer.setEnabled(true);
+    stepFrom(LastStarFrame, false);
 }
 
 void LogoAnimation::stop()
 {
     LOGOTimer.setEnabled(false);
     SwinTimer.setEnabled(false);
+}
+
+void LogoAnimation::stepFrom(int16_t frame, bool forward)
+{
+    LogoFrame = frame;
+    LogoForward = forward;
+    LOGOTimer.setEnabled(true);
 }
 
 void LogoAnimation::LOGOTimer_Timer()

@@ -30,6 +30,8 @@ public:
     int16_t flickerStep() const { return SwinStep; }
 
 private:
+    // LOGOTimer steps the frames from that one on.
+    void stepFrom(int16_t frame, bool forward);
     void LOGOTimer_Timer();
     void SwinTimer_Timer();
 

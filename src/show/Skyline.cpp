@@ -13,6 +13,7 @@ namespace {
 constexpr std::array<const char*, 10> SkyFrames = {
     nullptr, "Sky1", "Sky2", "Sky3", "Sky4", "sky5", "Sky6", "Sky7", "Sky8", "Sky9",
 };
+constexpr int16_t LastSkyFrame = int16_t(SkyFrames.size() - 1);
 
 } // namespace
 
@@ -26,21 +27,24 @@ Skyline::Skyline(Program& program, Stage& stage, const OpeningCycle& opening)
 
 void Skyline::lightUp()
 {
-    SkyForward = true;
-    SkyFrame = 0;
-    SKYTimer.setEnabled(true);
+    stepFrom(0, true);
 }
 
 void Skyline::goDark()
 {
-    SkyFrame = 9;
-    SkyForward = false;
-    SKYTimer.setEnabled(true);
+    stepFrom(LastSkyFrame, false);
 }
 
 void Skyline::stop()
 {
     SKYTimer.setEnabled(false);
+}
+
+void Skyline::stepFrom(int16_t frame, bool forward)
+{
+    SkyFrame = frame;
+    SkyForward = forward;
+    SKYTimer.setEnabled(true);
 }
 
 void Skyline::SKYTimer_Timer()
@@ -50,7 +54,7 @@ void Skyline::SKYTimer_Timer()
     if (SkyForward) {
         if (SkyFrame < 17)
             SkyFrame = int16_t(SkyFrame + 1);
-        if (SkyFrame == 9 && !m_opening.inFirstRound())
+        if (SkyFrame == LastSkyFrame && !m_opening.inFirstRound())
             m_stage.BAN2PIC->setVisible(true);
     }
     if (!SkyForward) {
@@ -59,6 +63,6 @@ void Skyline::SKYTimer_Timer()
         if (SkyFrame == 1)
             m_stage.BAN2PIC->setVisible(false);
     }
-    if (SkyFrame >= 1 && SkyFrame <= 9)
+    if (SkyFrame >= 1 && SkyFrame <= LastSkyFrame)
         m_stage.skypic->setPicture(m_stage.Xform[SkyFrames[SkyFrame]]);
 }

@@ -27,6 +27,8 @@ public:
     bool forward() const { return SkyForward; }
 
 private:
+    // SKYTimer steps the frames from that one on.
+    void stepFrom(int16_t frame, bool forward);
     void SKYTimer_Timer();
 
     Program& m_program;
