@@ -2,7 +2,7 @@
 // pictures decoded after load (the show must decode none per tick).
 #include "app/Run.h"
 #include "app/RunMode.h"
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "runtime/controls/Picture.h"
 #include "runtime/time/VirtualScheduler.h"
 #include "show/TavoForm.h"

@@ -3,11 +3,12 @@
 # /S plays under Xvfb with no CHRONIVEX_* variables and no source tree to fall back on,
 # and the world clock's earth video and the video plugin come from the prefix, also when
 # the prefix is moved to a folder whose name is no UTF-8. No installed file names the
-# build or source folder outside its debug information. The hack (a link to the program),
-# the hack description, the man page and the menu entry are installed where their readers
-# look; the autostart entry names the installed program, and the README's command to
-# enable it works; MATE's saver entry is left out, MATE running hacks only from /usr. The
-# README's removal, after two installs, leaves the prefix as it was, its empty folders too.
+# build or source folder outside its debug information, and the program holds no test
+# fake. The hack (a link to the program), the hack description, the man page and the menu
+# entry are installed where their readers look; the autostart entry names the installed
+# program, and the README's command to enable it works; MATE's saver entry is left out,
+# MATE running hacks only from /usr. The README's removal, after two installs, leaves the
+# prefix as it was, its empty folders too.
 source "$(dirname "$0")/lib/lib.sh"
 export LC_ALL=C
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -60,6 +61,7 @@ for tree in "$E2E_BUILD_DIR" "$source_dir"; do
     held=$(grep -rlF "$tree" "$stripped" || true)
     [ -z "$held" ] || e2e_fail "installed files name $tree: $held"
 done
+fakes=$("$source_dir/scripts/check-no-fakes" "$prefix/bin/chronivex" 2>&1) || e2e_fail "${fakes#FAIL: }"
 # The installed program finds everything from its own folder, in any encoding.
 moved=$E2E_TMP/$'moved-\xe9\xff'
 mv "$prefix" "$moved"

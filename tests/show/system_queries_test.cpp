@@ -1,4 +1,4 @@
-#include "platform/FakeSystemServices.h"
+#include "fakes/FakeSystemServices.h"
 #include "runtime/program/Module1.h"
 #include "show/SystemQueries.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/Run.h"
 #include "app/RunMode.h"
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "runtime/time/VirtualScheduler.h"
 
 #include <QTemporaryDir>

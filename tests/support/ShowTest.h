@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "show/TavoForm.h"
 #include "support/ShowHarness.h"
 #include "support/StageInput.h"

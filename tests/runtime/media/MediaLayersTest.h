@@ -2,7 +2,7 @@
 // layers stand at one corner, and the show's first steps for the video layer.
 #pragma once
 
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "runtime/media/EffectLayer.h"
 #include "runtime/media/VideoLayer.h"
 #include "runtime/program/Program.h"

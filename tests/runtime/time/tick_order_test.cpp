@@ -1,7 +1,7 @@
 // Both clocks deliver from the same queue: the same timers give the same handler order on
 // the virtual clock and on Qt's event loop in real time, also when handlers process
 // pending events and start or stop timers there.
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "runtime/program/Program.h"
 #include "runtime/time/RealScheduler.h"
 #include "runtime/time/Timer.h"

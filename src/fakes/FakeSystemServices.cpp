@@ -1,4 +1,4 @@
-#include "platform/FakeSystemServices.h"
+#include "fakes/FakeSystemServices.h"
 
 QString FakeSystemServices::registryPath(int32_t root, const QString& subKey)
 {

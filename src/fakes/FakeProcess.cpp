@@ -1,4 +1,4 @@
-#include "platform/FakeProcess.h"
+#include "fakes/FakeProcess.h"
 
 void FakeProcess::startAnew(char* const argv[])
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/FakeDesktop.h"
-#include "platform/FakeProcess.h"
-#include "platform/FakeSystemServices.h"
-#include "platform/FakeTimeZone.h"
-#include "platform/FakeWindowHosts.h"
+#include "fakes/FakeDesktop.h"
+#include "fakes/FakeProcess.h"
+#include "fakes/FakeSystemServices.h"
+#include "fakes/FakeTimeZone.h"
+#include "fakes/FakeWindowHosts.h"
 #include "runtime/program/Platform.h"
 
 // A scriptable platform for tests and the headless renderer: each part's answers are

@@ -1,4 +1,4 @@
-#include "platform/FakeWindowHosts.h"
+#include "fakes/FakeWindowHosts.h"
 
 QRect FakeWindowHosts::clientRect(int64_t window) const
 {

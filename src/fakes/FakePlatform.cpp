@@ -1,4 +1,4 @@
-#include "platform/FakePlatform.h"
+#include "fakes/FakePlatform.h"
 
 void FakePlatform::resizeWindow(int64_t window, QSize size_px)
 {

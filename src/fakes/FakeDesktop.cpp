@@ -1,4 +1,4 @@
-#include "platform/FakeDesktop.h"
+#include "fakes/FakeDesktop.h"
 
 #include <algorithm>
 
