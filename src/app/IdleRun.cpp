@@ -26,8 +26,9 @@ int IdleRun::exec(int& argc, char** argv, int delay_s, bool fill)
     if (const QString note = SessionBus::dropSilent(); !note.isEmpty())
         ProgramLine::say(note);
     QCoreApplication application(argc, argv);
+    RealScheduler scheduler;
     QString error;
-    const std::unique_ptr<IdleSource> source = IdleSourceChoice::forSession(int64_t(delay_s) * 1000, &error);
+    const std::unique_ptr<IdleSource> source = IdleSourceChoice::forSession(scheduler, int64_t(delay_s) * 1000, &error);
     if (!source) {
         ProgramLine::say(error);
         return 1;
@@ -35,7 +36,6 @@ int IdleRun::exec(int& argc, char** argv, int delay_s, bool fill)
     const QStringList showArguments = fill ? QStringList { "/S", "--fill" } : QStringList { "/S" };
     const OwnProgram::Command self = OwnProgram::command(showArguments);
     ShowProcess show(self.program, self.arguments);
-    RealScheduler scheduler;
 
     // One starter per session: its lock is named for the session's display, as the show's.
     const QString runtimeDir = LocalPath::fromEnvironment("XDG_RUNTIME_DIR");

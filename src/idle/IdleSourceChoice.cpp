@@ -9,7 +9,7 @@
 
 namespace IdleSourceChoice {
 
-std::vector<Factory> waylandSources()
+std::vector<Factory> waylandSources(Scheduler& scheduler)
 {
     // Each Wayland session's source plugs in here, in this order: the compositor's
     // ext_idle_notifier_v1, then its org_kde_kwin_idle (sway 1.7, KWin), then GNOME's
@@ -17,13 +17,13 @@ std::vector<Factory> waylandSources()
     return {
         [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::ExtIdleNotifier); },
         [] { return std::make_unique<WaylandIdleSource>(WaylandIdleSource::Protocol::KdeKwinIdle); },
-        [] { return std::make_unique<MutterIdleSource>(); },
+        [&scheduler] { return std::make_unique<MutterIdleSource>(scheduler); },
     };
 }
 
-std::vector<Factory> x11Sources()
+std::vector<Factory> x11Sources(Scheduler& scheduler)
 {
-    return { [] { return std::make_unique<X11IdleSource>(); } };
+    return { [&scheduler] { return std::make_unique<X11IdleSource>(scheduler); } };
 }
 
 std::unique_ptr<IdleSource> first(const std::vector<Factory>& sources, int64_t delay_ms, QString* error)
@@ -60,13 +60,13 @@ bool sessionIsWayland()
     return sessionDisplay() == DisplayChoice::Display::Wayland;
 }
 
-std::unique_ptr<IdleSource> forSession(int64_t delay_ms, QString* error)
+std::unique_ptr<IdleSource> forSession(Scheduler& scheduler, int64_t delay_ms, QString* error)
 {
     switch (sessionDisplay()) {
     case DisplayChoice::Display::Wayland:
-        return first(waylandSources(), delay_ms, error);
+        return first(waylandSources(scheduler), delay_ms, error);
     case DisplayChoice::Display::X11:
-        return first(x11Sources(), delay_ms, error);
+        return first(x11Sources(scheduler), delay_ms, error);
     default:
         *error = QStringLiteral("no idle source: neither a Wayland nor an X display is set (WAYLAND_DISPLAY, DISPLAY)");
         return nullptr;

@@ -4,10 +4,10 @@
 #include "idle/ShowLauncher.h"
 
 IdleStarter::IdleStarter(Scheduler& scheduler, IdleSource& source, ShowLauncher& show, Session session)
-    : m_scheduler(scheduler)
+    : m_clock(scheduler)
     , m_show(show)
     , m_session(std::move(session))
-    , m_recheck(*this, nullptr, [this] { recheck(); }, Recheck_ms, false)
+    , m_recheck(m_clock, nullptr, [this] { recheck(); }, Recheck_ms, false)
 {
     connect(&source, &IdleSource::idled, this, [this] {
         m_showDue = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/time/EventDispatch.h"
+#include "idle/IdleClock.h"
 #include "runtime/time/Timer.h"
 
 #include <QObject>
@@ -18,7 +18,7 @@ class ShowLauncher;
 // sessionLocked() (a lock or the system's sleep). A show that has ended, by input or
 // otherwise, is not started again before the source's next idle period, which needs input
 // first. A close request or the end of the session stops the show and ends it.
-class IdleStarter : public QObject, private EventDispatch {
+class IdleStarter : public QObject {
     Q_OBJECT
 public:
     static constexpr int Recheck_ms = 2000;
@@ -53,9 +53,6 @@ signals:
     void standingAside(const QString& why);
 
 private:
-    Scheduler& scheduler() override { return m_scheduler; }
-    void dispatch(const char*, int, const std::function<void()>& handler) override { handler(); }
-
     // Starts the show for the idle period that has not had one, if nothing holds it.
     void startShow();
     // Whether another saver or a lock holds the session; ends the running show if so.
@@ -64,7 +61,7 @@ private:
     void keepRechecking();
     void end(const QString& why);
 
-    Scheduler& m_scheduler;
+    IdleClock m_clock;
     ShowLauncher& m_show;
     Session m_session;
     // The session is idle, and this idle period has not had its show yet.

@@ -34,18 +34,21 @@ QString refusal(const QString& method, const QDBusError& error, uint id)
 
 } // namespace
 
-MutterIdleSource::MutterIdleSource(QDBusConnection bus, QObject* parent)
+MutterIdleSource::MutterIdleSource(Scheduler& scheduler, QDBusConnection bus, QObject* parent)
     : IdleSource(parent)
     , m_bus(bus)
     , m_owner(service, bus, QDBusServiceWatcher::WatchForUnregistration)
+    , m_clock(scheduler)
+    , m_askAgain(m_clock, nullptr, [this] {
+        // Once per refusal: the next ask's answer says whether it is needed again.
+        m_askAgain.setEnabled(false);
+        askForInput();
+    }, ActiveWatchRetry_ms, false)
 {
     // Qt reports the names it watched as gone when the bus itself goes.
     connect(&m_owner, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         end(m_bus.isConnected() ? "mutter's idle monitor left the session bus" : "the session bus closed");
     });
-    m_askAgain.setSingleShot(true);
-    m_askAgain.setInterval(ActiveWatchRetry_ms);
-    connect(&m_askAgain, &QTimer::timeout, this, &MutterIdleSource::askForInput);
 }
 
 MutterIdleSource::~MutterIdleSource()
@@ -95,7 +98,7 @@ void MutterIdleSource::watchFired(uint id)
         m_activeWatch = 0;
         m_awaitingInput = true;
         m_refusalSaid = false;
-        m_askAgain.stop();
+        m_askAgain.setEnabled(false);
         m_activeAsked = nullptr;
         emit idled();
         askForInput();
@@ -138,7 +141,7 @@ void MutterIdleSource::activeWatchAnswered(QDBusPendingCallWatcher* answer)
         std::fprintf(stderr, "chronivex: mutter's idle monitor took no user-active watch (%s); asked again every %d s\n",
                      qPrintable(why), ActiveWatchRetry_ms / 1000);
     m_refusalSaid = true;
-    m_askAgain.start();
+    m_askAgain.setEnabled(true);
 }
 
 void MutterIdleSource::removeWatch(uint id)
@@ -152,6 +155,6 @@ void MutterIdleSource::end(const QString& why)
     if (m_ended)
         return;
     m_ended = true;
-    m_askAgain.stop();
+    m_askAgain.setEnabled(false);
     emit sessionEnded(why);
 }

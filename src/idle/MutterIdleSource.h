@@ -1,10 +1,11 @@
 #pragma once
 
+#include "idle/IdleClock.h"
 #include "idle/IdleSource.h"
+#include "runtime/time/Timer.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <QTimer>
 
 class QDBusPendingCallWatcher;
 
@@ -20,7 +21,8 @@ public:
     static constexpr int ActiveWatchTimeout_ms = 10000;
     static constexpr int ActiveWatchRetry_ms = 1000;
 
-    explicit MutterIdleSource(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    explicit MutterIdleSource(Scheduler& scheduler, QDBusConnection bus = QDBusConnection::sessionBus(),
+                              QObject* parent = nullptr);
     ~MutterIdleSource() override;
 
     bool watch(int64_t delay_ms, QString* error) override;
@@ -43,7 +45,8 @@ private:
     uint m_activeWatch { 0 };
     // The user-active watch asked for and not answered yet.
     QDBusPendingCallWatcher* m_activeAsked { nullptr };
-    QTimer m_askAgain;
+    IdleClock m_clock;
+    Timer m_askAgain;
     // idled() was said and resumed() not yet.
     bool m_awaitingInput { false };
     // A refusal of this idle period has been said.

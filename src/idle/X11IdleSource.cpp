@@ -1,5 +1,7 @@
 #include "idle/X11IdleSource.h"
 
+#include "runtime/time/Scheduler.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,17 @@ QString displayName()
 }
 
 } // namespace
+
+X11IdleSource::X11IdleSource(Scheduler& scheduler, QObject* parent)
+    : IdleSource(parent)
+    , m_clock(scheduler)
+    , m_next(m_clock, nullptr, [this] {
+        // One reading per start: each reading says when the next one comes.
+        m_next.setEnabled(false);
+        check();
+    }, 0, false)
+{
+}
 
 X11IdleSource::~X11IdleSource() = default;
 
@@ -52,7 +65,6 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
                      "cannot be seen, and shows may start over it\n",
                      qPrintable(displayName()));
     m_delay_ms = delay_ms;
-    m_clock.start();
 
     // The server's events are not asked for; the socket turns readable when it closes.
     m_closing = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
@@ -62,25 +74,26 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
         if (xcb_connection_has_error(m_connection.get()) != 0)
             lose();
     });
-    m_next.setSingleShot(true);
-    connect(&m_next, &QTimer::timeout, this, &X11IdleSource::check);
     // The first reading on the event loop: the starter listens by then.
-    m_next.start(0);
+    QMetaObject::invokeMethod(this, &X11IdleSource::check, Qt::QueuedConnection);
     return true;
 }
 
 void X11IdleSource::check()
 {
+    // The first reading was queued before the display closed.
+    if (m_lost)
+        return;
     const std::optional<int64_t> idle_ms = this->idle_ms();
     if (!idle_ms) {
         lose();
         return;
     }
-    const int64_t lastInput_ms = m_clock.elapsed() - *idle_ms;
+    const int64_t lastInput_ms = m_clock.scheduler().elapsed_ms() - *idle_ms;
     if (m_idled) {
         if (lastInput_ms <= m_lastInput_ms + ReadingDelay_ms) {
             m_lastInput_ms = std::min(m_lastInput_ms, lastInput_ms);
-            m_next.start(InputPoll_ms);
+            readAgainIn(InputPoll_ms);
             return;
         }
         m_idled = false;
@@ -88,16 +101,16 @@ void X11IdleSource::check()
     }
     m_lastInput_ms = lastInput_ms;
     if (*idle_ms < m_delay_ms) {
-        m_next.start(int(m_delay_ms - *idle_ms));
+        readAgainIn(m_delay_ms - *idle_ms);
         return;
     }
     // A player that keeps the screen awake holds its suspension while it plays.
     if (m_suspension->held()) {
-        m_next.start(SuspendedRecheck_ms);
+        readAgainIn(SuspendedRecheck_ms);
         return;
     }
     m_idled = true;
-    m_next.start(InputPoll_ms);
+    readAgainIn(InputPoll_ms);
     emit idled();
 }
 
@@ -111,12 +124,18 @@ std::optional<int64_t> X11IdleSource::idle_ms() const
     return int64_t(info->ms_since_user_input);
 }
 
+void X11IdleSource::readAgainIn(int64_t after_ms)
+{
+    m_next.setInterval(int(after_ms));
+    m_next.setEnabled(true);
+}
+
 void X11IdleSource::lose()
 {
     if (m_lost)
         return;
     m_lost = true;
-    m_next.stop();
+    m_next.setEnabled(false);
     m_closing->setEnabled(false);
     emit sessionEnded(QStringLiteral("the X display \"%1\" has closed").arg(displayName()));
 }

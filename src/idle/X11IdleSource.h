@@ -1,12 +1,12 @@
 #pragma once
 
+#include "idle/IdleClock.h"
 #include "idle/IdleSource.h"
 #include "idle/X11SaverSuspension.h"
 #include "platform/X11Display.h"
+#include "runtime/time/Timer.h"
 
-#include <QElapsedTimer>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -20,7 +20,7 @@ public:
     static constexpr int InputPoll_ms = 1000;
     static constexpr int SuspendedRecheck_ms = 2000;
 
-    using IdleSource::IdleSource;
+    explicit X11IdleSource(Scheduler& scheduler, QObject* parent = nullptr);
     ~X11IdleSource() override;
 
     bool watch(int64_t delay_ms, QString* error) override;
@@ -32,6 +32,8 @@ private:
     void check();
     // The server's idle time; none when the display does not answer.
     std::optional<int64_t> idle_ms() const;
+    // The next reading, after_ms from now.
+    void readAgainIn(int64_t after_ms);
     void lose();
 
     X11Display::Connection m_connection { nullptr, nullptr };
@@ -41,9 +43,9 @@ private:
     int64_t m_delay_ms { 0 };
     bool m_idled { false };
     bool m_lost { false };
-    // The last input's moment on m_clock, as the earliest reading since idle gave it: a
-    // reading that puts it later saw input.
+    // The last input's moment on the scheduler's clock, as the earliest reading since idle
+    // gave it: a reading that puts it later saw input.
     int64_t m_lastInput_ms { 0 };
-    QElapsedTimer m_clock;
-    QTimer m_next;
+    IdleClock m_clock;
+    Timer m_next;
 };

@@ -3,6 +3,7 @@
 // QT_QPA_PLATFORM says and whether Xwayland's DISPLAY is set beside it.
 #include "idle/IdleSourceChoice.h"
 #include "idle/WaylandIdleSource.h"
+#include "runtime/time/VirtualScheduler.h"
 #include "support/UnixSocket.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace {
+
+// The clock the sources that wait are given; none of these cases lets it run.
+Scheduler& stillClock()
+{
+    static VirtualScheduler clock(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    return clock;
+}
 
 // A source that refuses with the line given, or watches when it is empty; what it was
 // asked goes to the log.
@@ -71,7 +79,7 @@ TEST(IdleSourceChoice, NamesEverySourceTriedAndWhyWhenNoneWatches)
 TEST(IdleSourceChoice, AWaylandSessionTriesTheCompositorsIdleProtocolsFirstNewestFirst)
 {
     QStringList names;
-    for (const IdleSourceChoice::Factory& make : IdleSourceChoice::waylandSources())
+    for (const IdleSourceChoice::Factory& make : IdleSourceChoice::waylandSources(stillClock()))
         names << make()->name();
     EXPECT_EQ(names.mid(0, 2), QStringList({ "ext_idle_notifier_v1", "org_kde_kwin_idle" }));
 }
@@ -122,7 +130,7 @@ private:
 TEST_P(IdleSourceOfTheSession, SaysInOneLineWhyNoneWatches)
 {
     QString error;
-    EXPECT_EQ(IdleSourceChoice::forSession(3000, &error), nullptr);
+    EXPECT_EQ(IdleSourceChoice::forSession(stillClock(), 3000, &error), nullptr);
     EXPECT_TRUE(error.contains(GetParam().says)) << error.toStdString();
     if (*GetParam().notTried) {
         EXPECT_FALSE(error.contains(GetParam().notTried)) << error.toStdString();
@@ -158,7 +166,7 @@ TEST(IdleSourceChoice, ASilentCompositorIsGivenUpWithinItsLimit)
     QString error;
     QElapsedTimer took;
     took.start();
-    EXPECT_EQ(IdleSourceChoice::first(IdleSourceChoice::waylandSources(), 3000, &error), nullptr);
+    EXPECT_EQ(IdleSourceChoice::first(IdleSourceChoice::waylandSources(stillClock()), 3000, &error), nullptr);
     const qint64 waited_ms = took.elapsed();
     if (saved.isNull())
         qunsetenv("WAYLAND_DISPLAY");

@@ -2,6 +2,7 @@
 // idle period gives one idled(), each input after it one resumed(), and the end of mutter
 // or of the bus one sessionEnded().
 #include "idle/MutterIdleSource.h"
+#include "runtime/time/VirtualScheduler.h"
 #include "support/PrivateBus.h"
 
 #include <QDBusContext>
@@ -70,6 +71,13 @@ public:
     enum class FirstActiveAnswer { AtOnce, After3s, AnError, Never, IdZero };
     void setFirstActiveAnswer(FirstActiveAnswer answer) { m_firstActive = answer; }
 
+    // How many user-active watches the source has asked for, answered or not.
+    qsizetype activeAsks() const
+    {
+        QMutexLocker locked(&m_mutex);
+        return m_activeAsks;
+    }
+
     // The watches the source removed, in order.
     QList<uint> removed() const
     {
@@ -90,6 +98,10 @@ public slots:
     uint AddUserActiveWatch()
     {
         const uint id = add(0);
+        {
+            QMutexLocker locked(&m_mutex);
+            ++m_activeAsks;
+        }
         const FirstActiveAnswer answer = m_firstActive.exchange(FirstActiveAnswer::AtOnce);
         if (answer == FirstActiveAnswer::AtOnce)
             return id;
@@ -123,6 +135,7 @@ private:
     mutable QMutex m_mutex;
     QList<Watch> m_watches;
     QList<uint> m_removed;
+    qsizetype m_activeAsks { 0 };
     uint m_nextId { 1 };
     std::atomic<bool> m_idleAlready { false };
     std::atomic<bool> m_idleIdZero { false };
@@ -162,7 +175,9 @@ struct MutterIdleSourceTest : ::testing::Test {
 
     PrivateBus bus;
     std::unique_ptr<FakeIdleMonitor> monitor { std::make_unique<FakeIdleMonitor>(bus.connect()) };
-    MutterIdleSource source { bus.connect() };
+    // The source's own waits; the bus and the monitor's answers keep the real clock.
+    VirtualScheduler clock { QDateTime(QDate(2024, 1, 1), QTime(12, 0)) };
+    MutterIdleSource source { clock, bus.connect() };
     Reports reports { source };
     QString error;
 };
@@ -234,7 +249,7 @@ TEST_F(MutterIdleSourceTest, AnIdleWatchOfIdZeroIsARefusalThatSaysSo)
 
 TEST_F(MutterIdleSourceTest, TheWatchesGoWithTheSource)
 {
-    auto own = std::make_unique<MutterIdleSource>(bus.connect());
+    auto own = std::make_unique<MutterIdleSource>(clock, bus.connect());
     ASSERT_TRUE(own->watch(3000, &error)) << qPrintable(error);
     const uint idleWatch = newest().id;
     own.reset();
@@ -261,11 +276,13 @@ TEST_P(MutterIdleSourceSlowMonitor, TheUserActiveWatchIsWaitedForOrAskedAgain)
     ASSERT_TRUE(source.watch(3000, &error)) << qPrintable(error);
     monitor->fire(newest().id);
     ASSERT_EQ(reports.await(1), "idled") << "idled() does not wait for the user-active watch";
-    // Input, again and again, until the source holds a user-active watch that sees it.
+    // Input, again and again, until the source holds a user-active watch that sees it; a
+    // retry's wait passes on the source's clock between two inputs.
     const int limit_ms = MutterIdleSource::ActiveWatchTimeout_ms + 3 * MutterIdleSource::ActiveWatchRetry_ms;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         monitor->fire(newest().id);
         QTest::qWait(100);
+        clock.advance(MutterIdleSource::ActiveWatchRetry_ms);
         return reports.await(2, 0) != "idled";
     }, limit_ms)) << "no input seen";
     EXPECT_EQ(reports.await(2), "idled | resumed") << "never a session's end";
@@ -276,6 +293,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlowMonitor { "After3s", FakeIdleMonitor::FirstActiveAnswer::After3s },
                       SlowMonitor { "AnError", FakeIdleMonitor::FirstActiveAnswer::AnError },
                       SlowMonitor { "Never", FakeIdleMonitor::FirstActiveAnswer::Never },
+                      SlowMonitor { "IdZero", FakeIdleMonitor::FirstActiveAnswer::IdZero }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MutterIdleSourceRefusal : MutterIdleSourceTest, ::testing::WithParamInterface<SlowMonitor> {};
+
+// A refused user-active watch is asked for again a retry's wait later on the source's
+// clock, not before; the watch then taken sees the next input.
+TEST_P(MutterIdleSourceRefusal, IsAskedAgainAfterTheRetrysWait)
+{
+    monitor->setFirstActiveAnswer(GetParam().firstAnswer);
+    ASSERT_TRUE(source.watch(3000, &error)) << qPrintable(error);
+    monitor->fire(newest().id);
+    ASSERT_EQ(reports.await(1), "idled");
+    ASSERT_EQ(monitor->activeAsks(), 1);
+    // The refusal comes at once; the retry waits for the clock.
+    clock.advance(MutterIdleSource::ActiveWatchRetry_ms - 1);
+    QTest::qWait(200);
+    EXPECT_EQ(monitor->activeAsks(), 1) << "asked again before the retry's wait";
+    clock.advance(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor->activeAsks() == 2; }, 2000)) << "never asked again";
+    QTest::qWait(200);
+    monitor->fire(newest().id);
+    EXPECT_EQ(reports.await(2), "idled | resumed");
+    EXPECT_EQ(monitor->activeAsks(), 2) << "asked again after the watch was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MutterIdleSourceRefusal,
+    ::testing::Values(SlowMonitor { "AnError", FakeIdleMonitor::FirstActiveAnswer::AnError },
                       SlowMonitor { "IdZero", FakeIdleMonitor::FirstActiveAnswer::IdZero }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,7 +344,7 @@ TEST_F(MutterIdleSourceTest, AUserActiveWatchAnsweredAfterItsIdlePeriodIsRemoved
 
 TEST_F(MutterIdleSourceTest, WithoutABusWatchFailsWithOneLine)
 {
-    MutterIdleSource unconnected(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus"));
+    MutterIdleSource unconnected(clock, QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no bus"));
     EXPECT_FALSE(unconnected.watch(3000, &error));
     EXPECT_EQ(error, "no session bus (DBUS_SESSION_BUS_ADDRESS unset or unreachable)");
     QDBusConnection::disconnectFromBus("no bus");

@@ -1,0 +1,46 @@
+# Fails, with one line naming them, when a test that ctest knows in BUILD_DIR has no time
+# limit of its own: without one, a test that hangs holds its run for ctest's default of
+# 10000000 s, or until CI gives up.
+#
+# usage: cmake -DBUILD_DIR=DIR -P scripts/lib/test-timeouts.cmake
+if(NOT BUILD_DIR)
+  message(FATAL_ERROR "usage: cmake -DBUILD_DIR=DIR -P scripts/lib/test-timeouts.cmake")
+endif()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest cannot list the tests of ${BUILD_DIR}: ${errors}")
+endif()
+string(JSON tests GET "${listing}" tests)
+string(JSON count LENGTH "${tests}")
+set(unbounded)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON test GET "${tests}" ${i})
+    string(JSON name GET "${test}" name)
+    # A case of a table: its name without the value gtest prints beside it.
+    string(REGEX REPLACE "  # GetParam\\(\\) = .*" "" name "${name}")
+    string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
+    set(bounded FALSE)
+    if(NOT none)
+      string(JSON properties_count LENGTH "${properties}")
+      math(EXPR properties_last "${properties_count} - 1")
+      foreach(j RANGE ${properties_last})
+        string(JSON property GET "${properties}" ${j} name)
+        if(property STREQUAL "TIMEOUT")
+          set(bounded TRUE)
+        endif()
+      endforeach()
+    endif()
+    if(NOT bounded)
+      list(APPEND unbounded "${name}")
+    endif()
+  endforeach()
+endif()
+if(unbounded)
+  list(LENGTH unbounded how_many)
+  list(JOIN unbounded ", " names)
+  # Indented, the message stays one line: CMake wraps only what starts at the margin.
+  message(FATAL_ERROR " ${how_many} tests in ${BUILD_DIR} have no time limit (TIMEOUT): ${names}")
+endif()
