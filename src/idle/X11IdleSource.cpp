@@ -74,8 +74,8 @@ bool X11IdleSource::watch(int64_t delay_ms, QString* error)
         if (xcb_connection_has_error(m_connection.get()) != 0)
             lose();
     });
-    // The first reading on the event loop: the starter listens by then.
-    QMetaObject::invokeMethod(this, &X11IdleSource::check, Qt::QueuedConnection);
+    // The first reading once the starter listens.
+    m_clock.scheduler().later(*this, [this] { check(); });
     return true;
 }
 
