@@ -23,11 +23,6 @@ Mode modeOfSwitch(const QString& cut)
     return Mode::None;
 }
 
-bool isFill(const QString& word)
-{
-    return word == "--fill" || word == "-fill";
-}
-
 // The first argument as it stands, blanks before it included: " /s" is not "/s".
 QString firstArgument(const QString& argumentText)
 {
@@ -67,7 +62,7 @@ RunMode RunMode::of(const QString& argumentText)
     }
     // "--idle SECONDS --fill": the starter's own switch is what stands before the fill.
     const QStringList words = argumentText.split(' ', Qt::SkipEmptyParts);
-    const QString idleText = words.size() == 3 && isFill(words.last())
+    const QString idleText = words.size() == 3 && HackSwitches::isFill(words.last())
         ? argumentText.left(argumentText.lastIndexOf(words.last()))
         : argumentText;
     mode.idle_s = IdleSwitch::parse(idleText, &mode.badSwitch);
@@ -93,7 +88,7 @@ RunMode RunMode::of(const QString& argumentText)
         // "/S" takes the stored options and the fill of the screen; another hack's switch
         // after it would look as if it were taken, so the show says it is not.
         QStringList rest = argumentText.mid(2).split(' ', Qt::SkipEmptyParts);
-        mode.fill = rest.removeIf(isFill) > 0;
+        mode.fill = rest.removeIf(HackSwitches::isFill) > 0;
         if (!rest.isEmpty())
             mode.ignoredNote = QStringLiteral("\"%1\" after /S is ignored: the show runs with the stored options")
                                    .arg(rest.join(' '));

@@ -17,6 +17,8 @@ struct Switch {
     void (*apply)(HackSwitches&, const QString& value);
 };
 
+constexpr const char* Fill = "fill";
+
 const Switch Switches[] = {
     { "root", false, [](HackSwitches& s, const QString&) { s.root = true; } },
     { "window-id", true, [](HackSwitches& s, const QString& value) { s.windowId = value; } },
@@ -24,7 +26,7 @@ const Switch Switches[] = {
     { VideoSetting::StillSwitch, false, [](HackSwitches& s, const QString&) { s.video = VideoSetting::StillText; } },
     { "tour", false, [](HackSwitches& s, const QString&) { s.tour = true; } },
     { "no-tour", false, [](HackSwitches& s, const QString&) { s.tour = false; } },
-    { "fill", false, [](HackSwitches& s, const QString&) { s.fill = true; } },
+    { Fill, false, [](HackSwitches& s, const QString&) { s.fill = true; } },
 };
 
 // The switch a word names: "-name" or "--name".
@@ -38,6 +40,12 @@ const Switch* find(const QString& word)
 }
 
 } // namespace
+
+bool HackSwitches::isFill(const QString& word)
+{
+    const Switch* known = find(word);
+    return known && QLatin1String(known->name) == QLatin1String(Fill);
+}
 
 std::optional<HackSwitches> HackSwitches::parse(const QString& argumentText, QString* error, QString* unknown)
 {

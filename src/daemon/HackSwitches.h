@@ -23,4 +23,7 @@ struct HackSwitches {
     // argument is none of them, with *error saying what is wrong when one is bad, and
     // then *unknown (when given) holding a word that is no switch at all.
     static std::optional<HackSwitches> parse(const QString& argumentText, QString* error, QString* unknown = nullptr);
+    // Whether the word is the switch that fills the screen ("-fill", "--fill"), which /S
+    // and --idle take too.
+    static bool isFill(const QString& word);
 };

@@ -48,9 +48,7 @@ QString OtherSavers::why()
         if (!program.isEmpty() && program.startsWith(QByteArray(saver.program).left(CommandLength)))
             return QStringLiteral("%1 runs").arg(saver.saver);
     }
-    QString error;
-    // A lock that cannot be kept (no runtime folder) stands aside for nobody.
-    if (!m_lockPath.isEmpty() && !m_lock.takePath(m_lockPath, &error) && error.isEmpty())
+    if (m_lock.heldByAnother(m_lockPath))
         return QStringLiteral("another chronivex --idle runs");
     return {};
 }

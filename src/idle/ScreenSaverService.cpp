@@ -26,7 +26,7 @@ ScreenSaverService::ScreenSaverService(QDBusConnection bus, std::function<bool()
     for (const char* path : Paths)
         m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots);
     connect(&m_callers, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& caller) {
-        std::erase_if(m_inhibits, [&](const auto& inhibit) { return inhibit.second == caller; });
+        dropInhibits(caller);
         m_callers.removeWatchedService(caller);
     });
     connect(&m_name, &QDBusServiceWatcher::serviceUnregistered, this, [this] { own(); });
@@ -54,8 +54,13 @@ uint ScreenSaverService::Inhibit(const QString&, const QString&)
     m_callers.addWatchedService(caller);
     // A caller that was gone before the watch began is not seen leaving.
     if (!BusQuestion::owned(m_bus, caller))
-        std::erase_if(m_inhibits, [&](const auto& inhibit) { return inhibit.second == caller; });
+        dropInhibits(caller);
     return m_lastCookie;
+}
+
+void ScreenSaverService::dropInhibits(const QString& caller)
+{
+    std::erase_if(m_inhibits, [&](const auto& inhibit) { return inhibit.second == caller; });
 }
 
 void ScreenSaverService::UnInhibit(uint cookie)

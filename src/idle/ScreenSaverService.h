@@ -42,6 +42,8 @@ public slots:
 private:
     // Asks for the name, without waiting in the bus's queue for it.
     void own();
+    // The caller's inhibits go: it has left the bus.
+    void dropInhibits(const QString& caller);
     void notSupported();
 
     QDBusConnection m_bus;

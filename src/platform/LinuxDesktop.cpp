@@ -85,17 +85,16 @@ void LinuxDesktop::setTopmost(QWidget& window)
 bool LinuxDesktop::topLevelWindowExists(const QString& title) const
 {
     const QString runtimeDir = LocalPath::fromEnvironment("XDG_RUNTIME_DIR");
-    QString error;
     if (!WaylandDisplay::inUse()) {
         // Two shows started at one instant both find no window of the other: the lock
         // decides between them, the window finds a show that runs without one.
-        const QString lock = SessionLock::x11Path(runtimeDir, LocalPath::fromEnvironment("DISPLAY"));
-        if (!lock.isEmpty() && !m_showLock.takePath(lock, &error) && error.isEmpty())
+        if (m_showLock.heldByAnother(SessionLock::x11Path(runtimeDir, LocalPath::fromEnvironment("DISPLAY"))))
             return true;
         return X11Queries::topLevelWindowExists(title);
     }
     // Wayland lets no client look up another's windows: the show's lock stands for its
     // window, the only one the program asks about.
+    QString error;
     if (m_showLock.take(runtimeDir, LocalPath::fromEnvironment("WAYLAND_DISPLAY"), &error))
         return false;
     if (error.isEmpty())

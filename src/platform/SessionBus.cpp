@@ -1,7 +1,8 @@
 #include "platform/SessionBus.h"
 
+#include "platform/DescriptorWait.h"
+
 #include <QByteArrayList>
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -36,18 +37,6 @@ QByteArray unescaped(const QByteArray& value)
         }
     }
     return bytes;
-}
-
-int waitFor(int descriptor, short events, std::chrono::steady_clock::time_point deadline)
-{
-    using namespace std::chrono;
-    for (;;) {
-        const auto left_ms = std::max<long long>(ceil<milliseconds>(deadline - steady_clock::now()).count(), 0);
-        pollfd ready { descriptor, events, 0 };
-        const int count = ::poll(&ready, 1, int(left_ms));
-        if (count >= 0 || errno != EINTR)
-            return count;
-    }
 }
 
 } // namespace
@@ -86,9 +75,9 @@ std::optional<bool> SessionBus::answers(const QByteArray& socket, std::chrono::m
         // The first step of every connection: a NUL byte, then the client's credentials.
         const QByteArray hello = QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex()
             + "\r\n";
-        answered = waitFor(descriptor, POLLOUT, deadline) > 0
+        answered = DescriptorWait::until(descriptor, POLLOUT, deadline) > 0
             && ::send(descriptor, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL) == hello.size()
-            && waitFor(descriptor, POLLIN, deadline) > 0;
+            && DescriptorWait::until(descriptor, POLLIN, deadline) > 0;
     }
     ::close(descriptor);
     return answered;

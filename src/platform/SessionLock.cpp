@@ -87,3 +87,9 @@ bool SessionLock::takePath(const QString& path, QString* error)
     m_fd = fd;
     return true;
 }
+
+bool SessionLock::heldByAnother(const QString& path)
+{
+    QString error;
+    return !takePath(path, &error) && error.isEmpty();
+}

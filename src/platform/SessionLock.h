@@ -35,6 +35,9 @@ public:
     // holds it; false with *error saying why when there is no runtime folder (path empty)
     // or the file cannot be opened or locked.
     bool takePath(const QString& path, QString* error);
+    // Whether another holds the lock of that file; takes it when nobody does. A lock that
+    // cannot be kept (no runtime folder, a file that cannot be opened) is held by nobody.
+    bool heldByAnother(const QString& path);
 
 private:
     int m_fd { -1 };

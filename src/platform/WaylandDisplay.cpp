@@ -1,8 +1,8 @@
 #include "platform/WaylandDisplay.h"
 
+#include "platform/DescriptorWait.h"
+
 #include <QGuiApplication>
-#include <algorithm>
-#include <cerrno>
 #include <poll.h>
 #include <wayland-client.h>
 
@@ -33,15 +33,10 @@ WaylandDisplay::Reach WaylandDisplay::roundTrip(wl_display* display, std::chrono
             continue;
         }
         wl_display_flush(display);
-        const auto left_ms = ceil<milliseconds>(deadline - steady_clock::now()).count();
-        pollfd readable { wl_display_get_fd(display), POLLIN, 0 };
-        const int ready = ::poll(&readable, 1, int(std::max<decltype(left_ms)>(left_ms, 0)));
+        const int ready = DescriptorWait::until(wl_display_get_fd(display), POLLIN, deadline);
         if (ready <= 0) {
             wl_display_cancel_read(display);
-            if (ready == 0)
-                reach = Reach::NoAnswer;
-            else if (errno != EINTR)
-                reach = Reach::NoConnection;
+            reach = ready == 0 ? Reach::NoAnswer : Reach::NoConnection;
         } else if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
             reach = Reach::NoConnection;
         }
